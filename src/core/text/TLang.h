@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvo {
@@ -12,6 +13,9 @@ class TLang {
 public:
   // Fills the lists from the built-in rows. Called once after construction.
   void LoadBuiltInTable();
+  // Fills the lists from the given rows instead: text rows "number=text" and
+  // country rows "number=name", each in table order. LoadBuiltInTable uses it.
+  void LoadRows(std::vector<std::string> textRows, const std::vector<std::string> &countryRows);
 
   // The text of a number with its macros expanded; empty when there is no row.
   std::string GetText(int number) const;
@@ -29,10 +33,20 @@ public:
   void SetUserNameSource(std::function<std::string()> source) { userName_ = std::move(source); }
 
 private:
-  std::string rawText(int number) const;
-  std::string expand(const std::string &text, int depth) const;
+  // What one expansion may still do; shared by the nested expansions of one
+  // call so that a row referring to itself (or a user name holding a macro)
+  // cannot run without end.
+  struct Budget {
+    int replacements;
+  };
 
-  std::vector<std::string> rows_;       // "number=text", in built-in order
+  std::string rawText(int number) const;
+  std::string expand(const std::string &text, int depth, Budget &budget) const;
+  std::string replacementFor(const std::string &piece, int depth, Budget &budget) const;
+  std::string userName() const;
+
+  std::vector<std::string> rows_;       // "number=text", in table order
+  std::unordered_map<int, std::size_t> firstRow_; // number -> first row holding it
   std::vector<std::string> countries_;  // names, index order
   std::vector<std::string> countryCodes_;
   int defaultCountryIndex_ = -1;
