@@ -1,0 +1,509 @@
+#include "ui/shell/TForm1.h"
+
+#include "core/service/UserName.h"
+#include "core/shell/TitleRule.h"
+#include "core/shell/WindowPlacement.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/QtText.h"
+#include "ui/service/TFormX.h"
+#include "ui/shell/MenuTable.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace kelvo::ui {
+
+namespace {
+constexpr int kTimerInterval = 500;
+constexpr const char *kDefaultServiceUrl = "http://127.0.0.1:8642/";
+} // namespace
+
+TForm1::TForm1(CommandLine commandLine, QWidget *parent)
+    : QMainWindow(parent), commandLine_(std::move(commandLine)) {
+  setObjectName(QStringLiteral("Form1"));
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::AttachSecondaryWindow(TFormX *formX) { formX_ = formX; }
+
+std::string TForm1::normalizedUserName() const { return NormalizeUserName(signedInUserName); }
+
+QAction *TForm1::menuItem(const char *name) const {
+  auto it = items_.find(name);
+  return it == items_.end() ? nullptr : it->second;
+}
+
+void TForm1::FormCreate() {
+  // 1. Start state.
+  pendingStartupAction = 0;
+  documentKind = 1;
+  currentPage = 1;
+  installedMarker = false;
+  launchedForSettings = false;
+  reopenList.fill({});
+  bannerHelpPending = true;
+  showHints = true;
+
+  // 2. The command line was parsed by the program entry.
+  // 3. The text table comes first: every caption is one of its texts.
+  lang_.LoadBuiltInTable();
+  lang_.SetUserNameSource([this] { return signedInUserName; });
+  setWindowTitle(fromAnsi(lang_.GetText(0)));
+  QApplication::setApplicationName(fromAnsi(lang_.GetText(0)));
+
+  // 4. The window's font size.
+  fontSize = 10;
+  QFont f = font();
+  f.setPointSize(fontSize);
+  setFont(f);
+
+  buildControls();
+  buildMenu();
+
+  // 6. Window > Show hints.
+  menuItem("showhints1")->setChecked(showHints);
+  // 7. Units: inches unless the document says millimetres.
+  menuItem("in1")->setChecked(true);
+  // 8. Tools > Show > Position coordinates.
+  menuItem("coords1")->setChecked(true);
+
+  // 9. Session reset, captions, document state.
+  SessionReset();
+  SetMenuCaptions();
+  SetDocumentState(false, false);
+
+  // 10. Size and place the window.
+  QRect screenRect(0, 0, 1024, 768);
+  if (const QScreen *screen = QGuiApplication::primaryScreen())
+    screenRect = screen->geometry();
+  const WindowRect r = PlaceMainWindow(screenRect.width(), screenRect.height());
+  resize(r.width, r.height);
+  move(screenRect.left() + r.left, screenRect.top() + r.top);
+
+  // 11. Window > Text.
+  menuItem("Small1")->setChecked(fontSize == 8);
+  menuItem("Medium1")->setChecked(fontSize == 10);
+  menuItem("Large1")->setChecked(fontSize == 12);
+
+  // 13. Template and Tools are enabled; "As the current style" waits for a
+  // selected item.
+  menuItem("Template1")->setEnabled(true);
+  menuItem("Tools1")->setEnabled(true);
+  menuItem("asselected1")->setEnabled(false);
+
+  // 15. Pages and the navigation bar come with the design page.
+  Panel1->setFixedHeight(0);
+
+  // 16, 17. First-run decisions, unless started for settings.
+  installedMarker = readInstalledMarker();
+  if (commandLine_.settings.empty()) {
+    if (!installedMarker)
+      pendingStartupAction = 37;
+    else if (installedVersionOlder())
+      pendingStartupAction = 62;
+    Timer1->start();
+  }
+  // 18. An argument on the command line is handled once the window runs.
+  if (commandLine_.anyArgument())
+    Timer2->start();
+}
+
+void TForm1::buildControls() {
+  auto *central = new QWidget(this);
+  central->setObjectName(QStringLiteral("Form1Client"));
+  auto *column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  Panel5 = new QFrame(central);
+  Panel5->setObjectName(QStringLiteral("Panel5"));
+  auto *p5 = new QVBoxLayout(Panel5);
+  p5->setContentsMargins(0, 0, 0, 0);
+  p5->setSpacing(0);
+
+  Splitter1 = new QSplitter(Qt::Vertical, Panel5);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setHandleWidth(8);
+  Splitter1->setChildrenCollapsible(true);
+  Panel3 = new QFrame(Splitter1);
+  Panel3->setObjectName(QStringLiteral("Panel3"));
+  Panel3->setLayout(new QVBoxLayout);
+  Panel3->layout()->setContentsMargins(0, 0, 0, 0);
+  Panel1 = new QFrame(Splitter1);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Label1 = new QLabel(Panel1);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Splitter1->addWidget(Panel3);
+  Splitter1->addWidget(Panel1);
+  Splitter1->setStretchFactor(0, 1);
+  p5->addWidget(Splitter1);
+
+  Panel2 = new QFrame(central);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel2->setFixedHeight(41);
+  Panel2->setLayout(new QVBoxLayout);
+  Panel2->layout()->setContentsMargins(0, 0, 0, 0);
+
+  column->addWidget(Panel5, 1);
+  column->addWidget(Panel2);
+  setCentralWidget(central);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+  StatusPanel0 = new QLabel(StatusBar1);
+  StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+  StatusBar1->addWidget(StatusPanel0, 1);
+  setStatusBar(StatusBar1);
+
+  std::array<QTimer **, 5> timers = {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5};
+  for (std::size_t i = 0; i < timers.size(); ++i) {
+    auto *t = new QTimer(this);
+    t->setObjectName(QStringLiteral("Timer%1").arg(i + 1));
+    t->setSingleShot(true);
+    t->setInterval(kTimerInterval);
+    *timers[i] = t;
+  }
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+  connect(Timer5, &QTimer::timeout, this, [this] { Timer2->start(); });
+}
+
+void TForm1::buildMenu() {
+  QMenuBar *bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  std::map<std::string, QMenu *> menus;
+  for (const MenuRow &row : MainMenuRows()) {
+    QAction *action = nullptr;
+    if (row.submenu) {
+      QWidget *parentWidget = row.parent ? static_cast<QWidget *>(menus.at(row.parent)) : bar;
+      auto *menu = new QMenu(parentWidget);
+      menu->setObjectName(QString::fromLatin1(row.name));
+      menus[row.name] = menu;
+      action = menu->menuAction();
+      if (row.parent)
+        menus.at(row.parent)->addMenu(menu);
+      else
+        bar->addMenu(menu);
+    } else {
+      action = new QAction(this);
+      if (row.parent)
+        menus.at(row.parent)->addAction(action);
+      else
+        bar->addAction(action);
+    }
+    action->setObjectName(QString::fromLatin1(row.name));
+    if (row.shortcut)
+      action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+    items_[row.name] = action;
+  }
+  // The reopen list's eight entries, filled by the document commands.
+  for (int i = 1; i <= 8; ++i) {
+    auto *a = new QAction(this);
+    a->setObjectName(QStringLiteral("Reopen%1").arg(i));
+    a->setVisible(false);
+    menus.at("Reopen")->addAction(a);
+    items_["Reopen" + std::to_string(i)] = a;
+  }
+  for (const char *name : {"Small1", "Medium1", "Large1", "stayontop1", "showhints1", "in1", "mm1", "coords1", "colors1"})
+    items_.at(name)->setCheckable(true);
+  auto group = [this](std::initializer_list<const char *> names) {
+    auto *g = new QActionGroup(this);
+    for (const char *n : names)
+      g->addAction(items_.at(n));
+  };
+  group({"Small1", "Medium1", "Large1"});
+  group({"in1", "mm1"});
+  group({"coords1", "colors1"});
+  items_.at("Export1")->setEnabled(false);
+  wireMenu();
+}
+
+void TForm1::SetMenuCaptions() {
+  for (const MenuRow &row : MainMenuRows()) {
+    QAction *action = items_.at(row.name);
+    if (row.caption == 0) {
+      if (row.formCaption)
+        action->setText(QString::fromLatin1(row.formCaption));
+      continue;
+    }
+    std::string caption = lang_.GetText(row.caption);
+    if (row.framed)
+      caption = " " + caption + " ";
+    action->setText(fromAnsi(caption));
+  }
+}
+
+void TForm1::wireMenu() {
+  auto on = [this](const char *name, auto handler) {
+    connect(items_.at(name), &QAction::triggered, this, handler);
+  };
+  on("Exit1", [this] { Exit1Click(); });
+  on("SignOut1", [this] { SignOut1Click(); });
+  on("SignOut2", [this] { SignOut1Click(); });
+  on("Newaccount1", [this] { Newaccount1Click(); });
+  on("Web1", [this] { Web1Click(); });
+  on("Check1", [this] { Check1Click(); });
+  on("InfoPage1", [this] { InfoPage1Click(); });
+  on("SelectTemplate1", [this] {
+    if (SaveChangesPrompt())
+      formX_->ShowMode(63);
+  });
+
+  showModeFromMenu("Print1", 64);
+  showModeFromMenu("SelectTemplate2", 63);
+  showModeFromMenu("Appearance1", 1);
+  showModeFromMenu("SignIn1", 2);
+  showModeFromMenu("Deploy1", 67);
+  showModeFromMenu("DeployBanner1", 85);
+  showModeFromMenu("BannerHelp1", 87);
+  showModeFromMenu("OutlookExpress2", 11);
+  showModeFromMenu("Outlook2", 12);
+  showModeFromMenu("DeploymentHelp1", 35);
+  showModeFromMenu("GraphicsHelp1", 34);
+  showModeFromMenu("newComp1", 84);
+  showModeFromMenu("BannerHelp2", 87);
+  showModeFromMenu("TutorialGraphics1", 79);
+  showModeFromMenu("TutorialEmail1", 80);
+  showModeFromMenu("About1", 36);
+
+  const std::pair<const char *, int> account[] = {
+      {"OutlookExpress1", 39}, {"Outlook1", 40}, {"totalaccess1", 54}, {"Hotmail1", 56}, {"Yahoo1", 76}};
+  for (const auto &[name, mode] : account) {
+    const int m = mode;
+    on(name, [this, m] { openMailPage(m, 1); });
+  }
+  const std::pair<const char *, int> banner[] = {
+      {"OutlookExpress3", 39}, {"Outlook3", 40}, {"TotalAccess3", 54}, {"Hotmail3", 56}, {"Yahoo3", 76}};
+  for (const auto &[name, mode] : banner) {
+    const int m = mode;
+    on(name, [this, m] { openMailPage(m, 2); });
+  }
+}
+
+void TForm1::showModeFromMenu(const char *item, int mode) {
+  connect(items_.at(item), &QAction::triggered, this, [this, mode] {
+    if (formX_)
+      formX_->ShowMode(mode);
+  });
+}
+
+void TForm1::openMailPage(int mode, int origin) {
+  mailSetupOrigin = origin;
+  if (formX_)
+    formX_->ShowMode(mode);
+}
+
+void TForm1::ShowDesignPage(int kind) {
+  documentKind = kind;
+  currentPage = 1;
+  UpdateTitle();
+}
+
+void TForm1::ShowDeploymentPage() {
+  if (currentPage == 2)
+    return;
+  currentPage = 2;
+}
+
+void TForm1::BackToDesignPage() { currentPage = 1; }
+
+void TForm1::SetDocumentState(bool modified, bool saveAsAllowed) {
+  modified_ = modified;
+  items_.at("Save1")->setEnabled(modified);
+  items_.at("Close1")->setEnabled(modified);
+  items_.at("SaveAs1")->setEnabled(modified || saveAsAllowed);
+  // Background commands need a background picture on the card.
+  const bool hasBackground = false;
+  items_.at("clrb1")->setEnabled(hasBackground);
+  items_.at("rszb1")->setEnabled(hasBackground);
+  items_.at("Background1")->setEnabled(hasBackground);
+}
+
+void TForm1::SetCurrentFile(const std::string &path) {
+  currentFile_ = path;
+  UpdateTitle();
+}
+
+void TForm1::UpdateTitle() {
+  TitleState state;
+  state.bannerAd = documentKind == 2;
+  state.currentFile = currentFile_;
+  state.userNameTyped = signedInUserName;
+  setWindowTitle(fromAnsi(BuildTitle(lang_, state)));
+}
+
+void TForm1::SetSignedInMenus(bool signedIn) {
+  items_.at("SignIn1")->setEnabled(!signedIn);
+  items_.at("SignOut1")->setEnabled(signedIn);
+  items_.at("Newaccount1")->setEnabled(!signedIn);
+  items_.at("Deployment1")->setEnabled(signedIn);
+  items_.at("NewBanner1")->setEnabled(true);
+  items_.at("DeployBanner1")->setEnabled(signedIn);
+  items_.at("Setupemail1")->setEnabled(signedIn);
+  items_.at("Modifications1")->setEnabled(signedIn);
+  items_.at("Signature1")->setEnabled(signedIn);
+  QAction *barSignOut = items_.at("SignOut2");
+  barSignOut->setText(signedIn ? fromAnsi(" " + lang_.GetText(195) + " ") : QString());
+  barSignOut->setVisible(signedIn);
+  barSignOut->setEnabled(signedIn);
+  items_.at("DeployTp1")->setEnabled(signedIn);
+  items_.at("showTemplate1")->setEnabled(signedIn);
+  UpdateTitle();
+}
+
+void TForm1::SessionReset() {
+  signedInUserName.clear();
+  signedInPassword.clear();
+  SetSignedInMenus(false);
+  signatureDescription.clear();
+}
+
+bool TForm1::SaveChangesPrompt() {
+  if (!modified_)
+    return true;
+  const std::string br = "\n\r";
+  const std::string text = lang_.GetText(138) + br + br + lang_.GetText(1100) + br + lang_.GetText(1101);
+  const auto answer = MessageBoxes::show(this, MessageBoxes::Kind::Warning, windowTitle(), fromAnsi(text),
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  if (answer == QMessageBox::Cancel)
+    return false;
+  // Yes and No both leave an empty design behind; saving comes with the
+  // document commands.
+  SetDocumentState(false, false);
+  SetCurrentFile({});
+  return true;
+}
+
+void TForm1::SecondaryPageClosed() {
+  if (launchedForSettings) {
+    exiting_ = true;
+    close();
+  }
+}
+
+bool TForm1::readInstalledMarker() const { return false; }
+
+bool TForm1::installedVersionOlder() const { return false; }
+
+std::string TForm1::serviceBaseUrl() const {
+  if (const char *env = std::getenv("KELVO_SERVICE_URL"); env && *env) {
+    std::string url = env;
+    if (url.back() != '/')
+      url += '/';
+    return url;
+  }
+  return kDefaultServiceUrl;
+}
+
+void TForm1::openUrl(const std::string &url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+
+void TForm1::Web1Click() { openUrl(serviceBaseUrl()); }
+
+void TForm1::Check1Click() {
+  const int r = static_cast<int>(QRandomGenerator::global()->bounded(99999));
+  openUrl(serviceBaseUrl() + "?card=" + normalizedUserName() + "&refresh=" + std::to_string(r));
+}
+
+void TForm1::InfoPage1Click() { openUrl(serviceBaseUrl() + "?info=" + normalizedUserName()); }
+
+void TForm1::SignOut1Click() {
+  SessionReset();
+  if (formX_) {
+    formX_->hide();
+    formX_->FreePages();
+  }
+  if (currentPage == 2)
+    BackToDesignPage();
+}
+
+void TForm1::Newaccount1Click() {
+  if (signedInUserName.size() > 2)
+    return;
+  if (currentPage == 2)
+    BackToDesignPage();
+  SessionReset();
+  ShowDeploymentPage();
+}
+
+void TForm1::Timer1Timer() {
+  Timer1->stop();
+  if (formX_ && pendingStartupAction != 0)
+    formX_->ShowMode(pendingStartupAction);
+}
+
+void TForm1::Timer2Timer() {
+  Timer2->stop();
+  switch (ChooseStartIntake(commandLine_)) {
+  case StartIntake::Settings: {
+    const SettingsArgument arg = ParseSettingsArgument(commandLine_.settings);
+    if (arg.mode == 39 || arg.mode == 40) {
+      signedInUserName = arg.userName;
+      // Only a page that actually opens makes the program end with it;
+      // otherwise closing any later page would end the program and lose
+      // the design without the save-changes prompt.
+      if (arg.opensPage() && formX_) {
+        formX_->ShowMode(arg.mode);
+        launchedForSettings = formX_->mode() == arg.mode;
+      } else {
+        signedInUserName.clear();
+      }
+    }
+    break;
+  }
+  case StartIntake::Open:
+  case StartIntake::Template:
+  case StartIntake::None:
+    break;
+  }
+  commandLine_ = CommandLine{commandLine_.uninstall, {}, {}, {}};
+}
+
+bool TForm1::closeRequested() {
+  if (!SaveChangesPrompt())
+    return false;
+  if (installedMarker)
+    return true;
+  if (formX_)
+    formX_->ShowMode(32);
+  return !TFormX::HasPage(32);
+}
+
+void TForm1::Exit1Click() {
+  if (closeRequested()) {
+    exiting_ = true;
+    close();
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+  if (exiting_ || closeRequested()) {
+    if (formX_)
+      formX_->hide();
+    event->accept();
+    QApplication::quit();
+    return;
+  }
+  event->ignore();
+}
+
+} // namespace kelvo::ui

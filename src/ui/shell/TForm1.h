@@ -1,0 +1,130 @@
+#pragma once
+// The main window: owns the text table, the card document, the pages and
+// the navigation bar, builds the main menu, and runs the program's start
+// (command line, first-run decisions) and end (save-changes prompt).
+
+#include "core/shell/CommandLine.h"
+#include "core/text/TLang.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStatusBar;
+
+namespace kelvo::ui {
+
+class TFormX;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+public:
+  // Runs the creation sequence with the parsed command line.
+  explicit TForm1(CommandLine commandLine, QWidget *parent = nullptr);
+  ~TForm1() override;
+
+  // The secondary window is created right after the main window.
+  void AttachSecondaryWindow(TFormX *formX);
+  TFormX *formX() const { return formX_; }
+
+  TLang &lang() { return lang_; }
+  const TLang &lang() const { return lang_; }
+
+  // Operations other windows call.
+  void ShowDesignPage(int kind);
+  void ShowDeploymentPage();
+  void BackToDesignPage();
+  void SetDocumentState(bool modified, bool saveAsAllowed);
+  void SetCurrentFile(const std::string &path);
+  void UpdateTitle();
+  void SetSignedInMenus(bool signedIn);
+  void SessionReset();
+  bool SaveChangesPrompt();
+  // Told by the secondary window when it closed its page.
+  void SecondaryPageClosed();
+
+  // Main-window state.
+  int documentKind = 1; // 1 card, 2 banner ad
+  int currentPage = 1;  // 1 design page, 2 deployment page
+  int pendingStartupAction = 0;
+  bool installedMarker = false;
+  bool launchedForSettings = false;
+  bool bannerHelpPending = true;
+  bool showHints = true;
+  std::array<std::string, 9> reopenList{}; // slots 1..8; slot 0 is scratch
+  std::string signedInUserName;
+  std::string signedInPassword;
+  int mailSetupOrigin = 1;
+  bool signatureShowsCard = true;
+  std::string signatureDescription;
+  int fontSize = 10;
+
+  std::string normalizedUserName() const;
+  bool modified() const { return modified_; }
+  const std::string &currentFile() const { return currentFile_; }
+
+  // Menu items by objectName (actions; submenus are reached through their
+  // menuAction, which carries the same objectName).
+  QAction *menuItem(const char *name) const;
+
+  // Controls of the main window, named as on the form.
+  QFrame *Panel5 = nullptr;
+  QFrame *Panel3 = nullptr;
+  QSplitter *Splitter1 = nullptr;
+  QFrame *Panel1 = nullptr;
+  QLabel *Label1 = nullptr;
+  QFrame *Panel2 = nullptr;
+  QStatusBar *StatusBar1 = nullptr;
+  QLabel *StatusPanel0 = nullptr;
+  QTimer *Timer1 = nullptr;
+  QTimer *Timer2 = nullptr;
+  QTimer *Timer3 = nullptr;
+  QTimer *Timer4 = nullptr;
+  QTimer *Timer5 = nullptr;
+
+  // Menu and timer handlers.
+  void Exit1Click();
+  void SignOut1Click();
+  void Newaccount1Click();
+  void Web1Click();
+  void Check1Click();
+  void InfoPage1Click();
+  void Timer1Timer();
+  void Timer2Timer();
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  void FormCreate();
+  void buildControls();
+  void buildMenu();
+  void SetMenuCaptions();
+  void wireMenu();
+  void showModeFromMenu(const char *item, int mode);
+  void openMailPage(int mode, int origin);
+  bool readInstalledMarker() const;
+  bool installedVersionOlder() const;
+  void openUrl(const std::string &url);
+  std::string serviceBaseUrl() const;
+  // Asks the user; true = go on.
+  bool closeRequested();
+
+  TLang lang_;
+  CommandLine commandLine_;
+  TFormX *formX_ = nullptr;
+  std::map<std::string, QAction *> items_;
+  bool modified_ = false;
+  std::string currentFile_;
+  bool exiting_ = false;
+};
+
+} // namespace kelvo::ui

@@ -1,0 +1,155 @@
+// The main window: menu captions, title rule, signed-in menu state,
+// placement, and the start-up command line.
+
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/QtText.h"
+#include "ui/service/TFormX.h"
+#include "ui/shell/MenuTable.h"
+#include "ui/shell/TForm1.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QTimer>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+using namespace kelvo;
+using namespace kelvo::ui;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Cancel; });
+  }
+  void cleanup() { MessageBoxes::clearAnswerer(); }
+
+  void everyMenuItemHasItsCaption() {
+    TForm1 form(CommandLine{});
+    for (const MenuRow &row : MainMenuRows()) {
+      QAction *action = form.findChild<QAction *>(QString::fromLatin1(row.name));
+      QVERIFY2(action, row.name);
+      if (row.caption == 0)
+        continue;
+      std::string expected = form.lang().GetText(row.caption);
+      if (row.framed)
+        expected = " " + expected + " ";
+      QCOMPARE(action->text(), fromAnsi(expected));
+      QVERIFY2(!expected.empty() && expected != "  ", row.name);
+    }
+    QCOMPARE(form.findChild<QAction *>("File1")->text(), QStringLiteral(" File "));
+    QCOMPARE(form.findChild<QAction *>("Save1")->text(), QStringLiteral("Save"));
+    QCOMPARE(form.findChild<QAction *>("Save1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(form.findChild<QAction *>("Print1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QVERIFY(!form.findChild<QAction *>("Export1")->isEnabled());
+    QVERIFY(form.findChild<QMenu *>("Reopen"));
+    // Controls carry their names.
+    for (const char *name : {"Panel5", "Panel3", "Splitter1", "Panel1", "Panel2", "StatusBar1", "Timer1",
+                             "Timer2", "Timer3", "Timer4", "Timer5"})
+      QVERIFY2(form.findChild<QObject *>(name), name);
+    QCOMPARE(form.Panel2->height(), 41);
+  }
+
+  void titleRule() {
+    TForm1 form(CommandLine{});
+    const QString product = fromAnsi(form.lang().GetText(0));
+    QCOMPARE(form.windowTitle(), product);
+    form.SetCurrentFile("/home/j/cards/mycard.kc");
+    QCOMPARE(form.windowTitle(), product + " - File mycard");
+    form.signedInUserName = "JSmith";
+    form.UpdateTitle();
+    QCOMPARE(form.windowTitle(), product + " - File mycard - Account JSmith");
+    form.documentKind = 2;
+    form.SetCurrentFile({});
+    QCOMPARE(form.windowTitle(), fromAnsi(form.lang().GetText(3000)) + " - Account JSmith");
+  }
+
+  void signedInMenus() {
+    TForm1 form(CommandLine{});
+    auto enabled = [&](const char *n) { return form.findChild<QAction *>(n)->isEnabled(); };
+    struct Row {
+      const char *name;
+      bool in, out;
+    } rows[] = {{"SignIn1", false, true},       {"SignOut1", true, false},      {"Newaccount1", false, true},
+                {"Deployment1", true, false},   {"NewBanner1", true, true},     {"DeployBanner1", true, false},
+                {"Setupemail1", true, false},   {"Modifications1", true, false}, {"Signature1", true, false},
+                {"DeployTp1", true, false},     {"showTemplate1", true, false}};
+    for (bool signedIn : {true, false, true}) {
+      form.SetSignedInMenus(signedIn);
+      for (const Row &r : rows)
+        QVERIFY2(enabled(r.name) == (signedIn ? r.in : r.out), r.name);
+      QAction *bar = form.findChild<QAction *>("SignOut2");
+      QCOMPARE(bar->isVisible(), signedIn);
+      QCOMPARE(bar->text(), signedIn ? fromAnsi(" " + form.lang().GetText(195) + " ") : QString());
+    }
+  }
+
+  void placementOnTheOffscreenScreen() {
+    // The offscreen platform's screen is 800 x 600.
+    TForm1 form(CommandLine{});
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (screen.size() != QSize(800, 600))
+      QSKIP("screen is not 800 x 600");
+    QCOMPARE(form.width(), 816);
+    QCOMPARE(form.height(), 600);
+    QCOMPARE(form.x(), -8);
+    QCOMPARE(form.y(), 0);
+  }
+
+  void settingsArgumentWithShortNameDoesNotEndTheProgram() {
+    CommandLine line;
+    line.settings = "39Xjo";
+    TForm1 form(line);
+    TFormX formX(form);
+    form.AttachSecondaryWindow(&formX);
+    form.Timer2Timer();
+    QVERIFY(!form.launchedForSettings);
+    QVERIFY(form.signedInUserName.empty());
+    // No start-up action while started for settings.
+    QVERIFY(!form.Timer1->isActive());
+  }
+
+  void settingsArgumentOpensTheMailPage() {
+    TFormX::RegisterPage(39, [](TFormX &w) { return new QWidget(&w); });
+    CommandLine line;
+    line.settings = "39Xjsmith";
+    TForm1 form(line);
+    TFormX formX(form);
+    form.AttachSecondaryWindow(&formX);
+    QVERIFY(form.Timer2->isActive());
+    form.Timer2Timer();
+    QCOMPARE(form.signedInUserName, std::string("JSMITH"));
+    QVERIFY(form.launchedForSettings);
+    QCOMPARE(formX.mode(), 39);
+  }
+
+  void savePromptOnlyWhenModified() {
+    TForm1 form(CommandLine{});
+    QVERIFY(form.SaveChangesPrompt());
+    QVERIFY(MessageBoxes::shown().empty());
+    form.SetDocumentState(true, true);
+    QVERIFY(form.findChild<QAction *>("Save1")->isEnabled());
+    QVERIFY(!form.SaveChangesPrompt()); // the answerer says Cancel
+    QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
+    QVERIFY(MessageBoxes::shown()[0].text.startsWith(fromAnsi(form.lang().GetText(138))));
+    QVERIFY(form.modified());
+  }
+
+  void screenshot() {
+    TForm1 form(CommandLine{});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString dir = QDir(QStringLiteral(KELVO_BINARY_DIR)).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(dir);
+    QVERIFY(form.grab().save(dir + QStringLiteral("/main-window.png")));
+    form.findChild<QMenu *>("File1")->popup(QPoint(0, 0));
+    QTest::qWait(50);
+    QVERIFY(form.findChild<QMenu *>("File1")->grab().save(dir + QStringLiteral("/main-window-file-menu.png")));
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
