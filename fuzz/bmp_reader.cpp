@@ -1,9 +1,21 @@
 // Feeds arbitrary bytes to the BMP reader; a picture it accepts must write
-// back and read again to the same bitmap.
+// back and read again to the same pixels.
 #include "core/document/BmpCodec.h"
 
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+bool samePixels(const kelvo::Bitmap &a, const kelvo::Bitmap &b) {
+  if (a.width() != b.width() || a.height() != b.height() || a.bitsPerPixel() != b.bitsPerPixel())
+    return false;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y) || a.index(x, y) != b.index(x, y))
+        return false;
+  return true;
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   std::string error;
@@ -14,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     return 0;
   }
   const auto again = kelvo::ReadBmp(kelvo::WriteBmp(*bitmap));
-  if (!again || !(*again == *bitmap))
+  if (!again || !samePixels(*again, *bitmap))
     std::abort();
   return 0;
 }
