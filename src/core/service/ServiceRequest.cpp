@@ -1,0 +1,82 @@
+#include "core/service/ServiceRequest.h"
+
+#include "core/service/Scrambler.h"
+#include "core/service/UserName.h"
+
+namespace kelvo {
+
+std::string_view CommandWord(ServiceCommand command) {
+  switch (command) {
+  case ServiceCommand::Register: return "register";
+  case ServiceCommand::SignIn: return "opaccnow";
+  case ServiceCommand::CardImage: return "gifimage";
+  case ServiceCommand::CardInfo: return "gifinfo";
+  case ServiceCommand::Highlight: return "hlight";
+  case ServiceCommand::BannerImage: return "bannerimage";
+  case ServiceCommand::BannerInfo: return "bannerinfo";
+  case ServiceCommand::TemplateImage: return "tpimage";
+  case ServiceCommand::TemplateInfo: return "tpinfo";
+  }
+  return {};
+}
+
+bool CommandHasBody(ServiceCommand command) {
+  return command != ServiceCommand::Register && command != ServiceCommand::SignIn;
+}
+
+std::string CommandUrl(std::string_view baseUrl, ServiceCommand command,
+                       std::string_view userName, std::string_view password,
+                       int highlightNumber, int cacheBuster) {
+  const std::string u = NormalizeUserName(userName);
+  std::string url(baseUrl);
+  url += '?';
+  url += CommandWord(command);
+  if (command == ServiceCommand::Highlight)
+    url += std::to_string(highlightNumber);
+  url += '=';
+  url += u;
+  url += "&id=";
+  url += ScrambleHex(password, u);
+  if (!CommandHasBody(command)) {
+    url += "&fc=";
+    url += std::to_string(cacheBuster);
+  }
+  return url;
+}
+
+std::string CardTestUrl(std::string_view baseUrl, std::string_view userName, int cacheBuster) {
+  return std::string(baseUrl) + "?card=" + NormalizeUserName(userName) + "&refresh=" +
+         std::to_string(cacheBuster);
+}
+
+std::string InfoPageUrl(std::string_view baseUrl, std::string_view userName) {
+  return std::string(baseUrl) + "?info=" + NormalizeUserName(userName);
+}
+
+std::string TemplateInfoUrl(std::string_view baseUrl, std::string_view userName) {
+  return std::string(baseUrl) + "?templateinfo=" + NormalizeUserName(userName);
+}
+
+std::string TemplateGalleryUrl(std::string_view baseUrl) {
+  return std::string(baseUrl) + "?page=1200";
+}
+
+std::string LearnMoreUrl(std::string_view baseUrl) {
+  return std::string(baseUrl) + "?page=1409#texttop";
+}
+
+std::string ServiceHostName(std::string_view baseUrl) {
+  std::string_view rest = baseUrl;
+  if (const auto scheme = rest.find("://"); scheme != std::string_view::npos)
+    rest.remove_prefix(scheme + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (const auto at = rest.rfind('@'); at != std::string_view::npos)
+    rest.remove_prefix(at + 1);
+  if (!rest.empty() && rest.front() == '[') {
+    const auto close = rest.find(']');
+    return std::string(rest.substr(0, close == std::string_view::npos ? rest.size() : close + 1));
+  }
+  return std::string(rest.substr(0, rest.find(':')));
+}
+
+} // namespace kelvo
