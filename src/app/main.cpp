@@ -5,6 +5,7 @@
 #include "core/shell/LowResources.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtText.h"
+#include "ui/service/Pages.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char **argv) {
   for (int i = 1; i < arguments.size(); ++i)
     params.push_back(kelvo::ui::toAnsi(arguments[i]));
 
+  kelvo::ui::RegisterPages();
   kelvo::ui::TForm1 form1(kelvo::ParseCommandLine(params));
   kelvo::ui::TFormX formX(form1);
   form1.AttachSecondaryWindow(&formX);
