@@ -1,6 +1,8 @@
 // The program entry: application title, the low-resources check, then the
 // main window and the secondary window.
 
+#include "core/platform/Environment.h"
+#include "core/platform/RegistryHive.h"
 #include "core/shell/CommandLine.h"
 #include "core/shell/LowResources.h"
 #include "ui/common/MessageBoxes.h"
@@ -33,7 +35,9 @@ int main(int argc, char **argv) {
     params.push_back(kelvo::ui::toAnsi(arguments[i]));
 
   kelvo::ui::RegisterPages();
-  kelvo::ui::TForm1 form1(kelvo::ParseCommandLine(params));
+  const kelvo::Environment environment = kelvo::Environment::fromProcess();
+  const std::unique_ptr<kelvo::RegistryHive> registry = kelvo::RegistryHive::openDefault(environment);
+  kelvo::ui::TForm1 form1(*registry, kelvo::ParseCommandLine(params));
   kelvo::ui::TFormX formX(form1);
   form1.AttachSecondaryWindow(&formX);
   form1.show();

@@ -1,5 +1,6 @@
 #include "ui/shell/TForm1.h"
 
+#include "core/platform/RegistryKey.h"
 #include "core/service/UserName.h"
 #include "core/shell/TitleRule.h"
 #include "core/shell/WindowPlacement.h"
@@ -32,11 +33,12 @@ namespace kelvo::ui {
 
 namespace {
 constexpr int kTimerInterval = 500;
+constexpr int kProgramVersion = 530;
 constexpr const char *kDefaultServiceUrl = "http://127.0.0.1:8642/";
 } // namespace
 
-TForm1::TForm1(CommandLine commandLine, QWidget *parent)
-    : QMainWindow(parent), commandLine_(std::move(commandLine)) {
+TForm1::TForm1(Registry &registry, CommandLine commandLine, QWidget *parent)
+    : QMainWindow(parent), registry_(registry), commandLine_(std::move(commandLine)) {
   setObjectName(QStringLiteral("Form1"));
   FormCreate();
 }
@@ -401,9 +403,25 @@ void TForm1::SecondaryPageClosed() {
   }
 }
 
-bool TForm1::readInstalledMarker() const { return false; }
+std::string TForm1::uninstallKeyPath() const {
+  return "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + lang_.GetText(0);
+}
 
-bool TForm1::installedVersionOlder() const { return false; }
+bool TForm1::readInstalledMarker() const {
+  const auto key = RegistryKey::openRead(registry_, RegistryRoot::LocalMachine, uninstallKeyPath());
+  if (!key)
+    return false;
+  const auto id = key->readString("SoftwareID");
+  return id && *id == "2384597";
+}
+
+bool TForm1::installedVersionOlder() const {
+  const auto key = RegistryKey::openRead(registry_, RegistryRoot::LocalMachine, uninstallKeyPath());
+  if (!key)
+    return false;
+  const auto version = key->readInt("VersionID");
+  return version && *version != 0 && *version < kProgramVersion;
+}
 
 std::string TForm1::serviceBaseUrl() const {
   if (const char *env = std::getenv("KELVO_SERVICE_URL"); env && *env) {

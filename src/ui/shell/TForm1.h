@@ -3,6 +3,7 @@
 // the navigation bar, builds the main menu, and runs the program's start
 // (command line, first-run decisions) and end (save-changes prompt).
 
+#include "core/platform/Registry.h"
 #include "core/shell/CommandLine.h"
 #include "core/text/TLang.h"
 
@@ -27,8 +28,9 @@ class TFormX;
 class TForm1 : public QMainWindow {
   Q_OBJECT
 public:
-  // Runs the creation sequence with the parsed command line.
-  explicit TForm1(CommandLine commandLine, QWidget *parent = nullptr);
+  // Runs the creation sequence with the parsed command line. The registry
+  // outlives the window.
+  TForm1(Registry &registry, CommandLine commandLine, QWidget *parent = nullptr);
   ~TForm1() override;
 
   // The secondary window is created right after the main window.
@@ -36,6 +38,7 @@ public:
   TFormX *formX() const { return formX_; }
 
   TLang &lang() { return lang_; }
+  Registry &registry() { return registry_; }
   const TLang &lang() const { return lang_; }
 
   // Operations other windows call.
@@ -111,6 +114,7 @@ private:
   void wireMenu();
   void showModeFromMenu(const char *item, int mode);
   void openMailPage(int mode, int origin);
+  std::string uninstallKeyPath() const;
   bool readInstalledMarker() const;
   bool installedVersionOlder() const;
   void openUrl(const std::string &url);
@@ -118,6 +122,7 @@ private:
   // Asks the user; true = go on.
   bool closeRequested();
 
+  Registry &registry_;
   TLang lang_;
   CommandLine commandLine_;
   TFormX *formX_ = nullptr;

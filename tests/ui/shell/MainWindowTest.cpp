@@ -1,6 +1,7 @@
 // The main window: menu captions, title rule, signed-in menu state,
 // placement, and the start-up command line.
 
+#include "core/platform/RegistryHive.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtText.h"
 #include "ui/service/TFormX.h"
@@ -20,6 +21,7 @@ using namespace kelvo::ui;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
+  RegistryHive registry_; // in memory only
 
 private slots:
   void init() {
@@ -27,8 +29,30 @@ private slots:
   }
   void cleanup() { MessageBoxes::clearAnswerer(); }
 
+  void installedMarkerDecidesTheStartUpAction() {
+    const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velvora Vivazova Card";
+    struct Case {
+      const char *id;
+      int version; // 0 = no value
+      bool installed;
+      int action;
+    } cases[] = {{nullptr, 0, false, 37}, {"2384597", 0, true, 0}, {"2384597", 529, true, 62},
+                 {"2384597", 530, true, 0}, {"123", 0, false, 37}};
+    for (const Case &c : cases) {
+      RegistryHive hive;
+      if (c.id)
+        hive.writeString(RegistryRoot::LocalMachine, key, "SoftwareID", c.id);
+      if (c.version)
+        hive.writeInt(RegistryRoot::LocalMachine, key, "VersionID", c.version);
+      TForm1 form(hive, CommandLine{});
+      QCOMPARE(form.installedMarker, c.installed);
+      QCOMPARE(form.pendingStartupAction, c.action);
+      QVERIFY(form.Timer1->isActive());
+    }
+  }
+
   void everyMenuItemHasItsCaption() {
-    TForm1 form(CommandLine{});
+    TForm1 form(registry_, CommandLine{});
     for (const MenuRow &row : MainMenuRows()) {
       QAction *action = form.findChild<QAction *>(QString::fromLatin1(row.name));
       QVERIFY2(action, row.name);
@@ -54,7 +78,7 @@ private slots:
   }
 
   void titleRule() {
-    TForm1 form(CommandLine{});
+    TForm1 form(registry_, CommandLine{});
     const QString product = fromAnsi(form.lang().GetText(0));
     QCOMPARE(form.windowTitle(), product);
     form.SetCurrentFile("/home/j/cards/mycard.kc");
@@ -68,7 +92,7 @@ private slots:
   }
 
   void signedInMenus() {
-    TForm1 form(CommandLine{});
+    TForm1 form(registry_, CommandLine{});
     auto enabled = [&](const char *n) { return form.findChild<QAction *>(n)->isEnabled(); };
     struct Row {
       const char *name;
@@ -89,7 +113,7 @@ private slots:
 
   void placementOnTheOffscreenScreen() {
     // The offscreen platform's screen is 800 x 600.
-    TForm1 form(CommandLine{});
+    TForm1 form(registry_, CommandLine{});
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     if (screen.size() != QSize(800, 600))
       QSKIP("screen is not 800 x 600");
@@ -102,7 +126,7 @@ private slots:
   void settingsArgumentWithShortNameDoesNotEndTheProgram() {
     CommandLine line;
     line.settings = "39Xjo";
-    TForm1 form(line);
+    TForm1 form(registry_, line);
     TFormX formX(form);
     form.AttachSecondaryWindow(&formX);
     form.Timer2Timer();
@@ -116,7 +140,7 @@ private slots:
     TFormX::RegisterPage(39, [](TFormX &w) { return new QWidget(&w); });
     CommandLine line;
     line.settings = "39Xjsmith";
-    TForm1 form(line);
+    TForm1 form(registry_, line);
     TFormX formX(form);
     form.AttachSecondaryWindow(&formX);
     QVERIFY(form.Timer2->isActive());
@@ -127,7 +151,7 @@ private slots:
   }
 
   void savePromptOnlyWhenModified() {
-    TForm1 form(CommandLine{});
+    TForm1 form(registry_, CommandLine{});
     QVERIFY(form.SaveChangesPrompt());
     QVERIFY(MessageBoxes::shown().empty());
     form.SetDocumentState(true, true);
@@ -139,7 +163,7 @@ private slots:
   }
 
   void screenshot() {
-    TForm1 form(CommandLine{});
+    TForm1 form(registry_, CommandLine{});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QString dir = QDir(QStringLiteral(KELVO_BINARY_DIR)).filePath(QStringLiteral("screenshots"));
