@@ -16,6 +16,9 @@ namespace {
 constexpr int kMaxMacroDepth = 16;
 // Replacements one top-level expansion may make, nested ones included.
 constexpr int kMaxMacroReplacements = 4096;
+// Length an expanded text may reach; texts of the system hold at most 4096
+// characters, so only a runaway expansion gets near it.
+constexpr std::size_t kMaxExpandedLength = 65536;
 
 constexpr int kDefaultCountryNumber = 910;
 
@@ -146,6 +149,10 @@ std::string TLang::expand(const std::string &input, int depth, Budget &budget) c
         close == std::string::npos ? text.substr(p) : text.substr(p, close - p);
     text.erase(p, piece.size() + 1);
     text.insert(p, replacementFor(piece, depth, budget));
+    if (text.size() > kMaxExpandedLength) {
+      text.resize(kMaxExpandedLength);
+      budget.replacements = 0;
+    }
   }
 }
 

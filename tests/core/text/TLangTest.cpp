@@ -46,6 +46,35 @@ TEST_F(BuiltInTable, NestedReferencesExpand) {
   EXPECT_EQ(lang.GetText(1572).find("<#"), std::string::npos);
 }
 
+TEST_F(BuiltInTable, TextsQuotedByTheProgramsPages) {
+  const struct {
+    int number;
+    std::string text;
+  } cases[] = {
+      {631, "Click on the Repaint button to draw the whole card again."},
+      {2903, "Enter your name and professional title in the left window pane."},
+      {2904, "Click on the 'Vivazova' button and enter your business contact information in the "
+             "left window pane."},
+      {1530, "Click on the Insert button to insert the image into your card."},
+      {870, "Create a new account..."},
+      {920, "Modify settings"},
+      {892, ""},
+      {902, ""},
+      {912, ""},
+      {2802, "First, click on 'My Account' in the upper menu, and then click on 'Sign In'. Enter "
+             "your user-name and password, and sign in."},
+      {1098, "4. Select \"Card_1\" as your signature - card_1 is the name of the template that "
+             "contains the link to the picture of your card."},
+      {1423, "1. You have to use Internet Explorer 6 or later. Earlier versions and Netscape 7 do "
+             "not include the necessary features (later versions might). "},
+      {129, "Tag Show / Hide "},
+      {590, "software has been uninstalled."},
+      {1750, "Vivazova card print"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(lang.GetText(c.number), c.text) << c.number;
+}
+
 TEST_F(BuiltInTable, MacroReplacements) {
   user = "jsmith";
   const struct {
@@ -144,6 +173,7 @@ TEST(BuiltInRows, EveryMacroOfARowNamesAnExistingRow) {
         EXPECT_FALSE(lang.GetText(n).empty()) << row;
       }
     }
+    EXPECT_EQ(lang.ExpandMacros(text).find("<#"), std::string::npos) << row;
   }
 }
 
@@ -182,6 +212,15 @@ TEST_F(CustomRows, CyclesStop) {
   // A user name holding a macro is expanded again by the restart.
   lang.SetUserNameSource([] { return std::string("<#-1>"); });
   EXPECT_NE(lang.ExpandMacros("x<#-1>").find("<#-1>"), std::string::npos);
+}
+
+TEST_F(CustomRows, ExpansionLengthIsBounded) {
+  load({"1=<#-1><#-1><#-1><#-1><#-1><#-1><#-1><#-1>", "2=<#1><#1><#1><#1><#1><#1><#1><#1>",
+        "3=<#2><#2><#2><#2><#2><#2><#2><#2>"});
+  lang.SetUserNameSource([] { return std::string(4096, 'x'); });
+  const std::string text = lang.GetText(3);
+  EXPECT_GT(text.size(), 4096u);
+  EXPECT_LE(text.size(), 65536u);
 }
 
 TEST_F(CustomRows, CountryRows) {
