@@ -7,7 +7,11 @@
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtText.h"
 #include "ui/service/TFormX.h"
+#include "core/settings/ColourScheme.h"
 #include "ui/shell/MenuTable.h"
+#include "ui/shell/TControls1.h"
+#include "ui/shell/TPage1.h"
+#include "ui/shell/TPage2.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -112,7 +116,9 @@ void TForm1::FormCreate() {
   menuItem("Tools1")->setEnabled(true);
   menuItem("asselected1")->setEnabled(false);
 
-  // 15. Pages and the navigation bar come with the design page.
+  // 15. The design page for a card, the navigation bar below it.
+  ShowDesignPage(1);
+  buildNavigationBar();
   Panel1->setFixedHeight(0);
 
   // 16, 17. First-run decisions, unless started for settings.
@@ -316,18 +322,135 @@ void TForm1::openMailPage(int mode, int origin) {
 }
 
 void TForm1::ShowDesignPage(int kind) {
-  documentKind = kind;
+  if (deploymentPage_) {
+    deploymentPage_->TearDown();
+    delete deploymentPage_;
+    deploymentPage_ = nullptr;
+  }
   currentPage = 1;
+  documentKind = kind;
+  if (designPage_) {
+    designPage_->TearDown();
+    delete designPage_;
+  }
+  designPage_ = new TPage1(*this, Panel3);
+  designPage_->SetKind(kind);
+  Panel3->layout()->addWidget(designPage_);
+  designPage_->Build(currentPage);
+  QPalette strip = Panel1->palette();
+  strip.setColor(QPalette::Window, SchemeColor(8));
+  Panel1->setPalette(strip);
+  Panel1->setAutoFillBackground(true);
+  QPalette window = Splitter1->palette();
+  window.setColor(QPalette::Window, SchemeColor(1));
+  Splitter1->setPalette(window);
+  Splitter1->setAutoFillBackground(true);
+  if (controls_)
+    controls_->RefreshBar();
   UpdateTitle();
 }
 
 void TForm1::ShowDeploymentPage() {
   if (currentPage == 2)
     return;
+  if (designPage_) {
+    designPage_->TearDown();
+    delete designPage_;
+    designPage_ = nullptr;
+  }
   currentPage = 2;
+  deploymentPage_ = new TPage2(*this, Panel3);
+  Panel3->layout()->addWidget(deploymentPage_);
+  deploymentPage_->Build();
 }
 
-void TForm1::BackToDesignPage() { currentPage = 1; }
+void TForm1::BackToDesignPage() {
+  if (deploymentPage_) {
+    deploymentPage_->TearDown();
+    delete deploymentPage_;
+    deploymentPage_ = nullptr;
+  }
+  currentPage = 1;
+  if (!designPage_) {
+    designPage_ = new TPage1(*this, Panel3);
+    designPage_->SetKind(documentKind);
+    Panel3->layout()->addWidget(designPage_);
+    designPage_->Build(currentPage);
+  }
+  if (controls_)
+    controls_->RefreshBar();
+}
+
+void TForm1::buildNavigationBar() {
+  delete controls_;
+  controls_ = new TControls1(*this, Panel2);
+  Panel2->layout()->addWidget(controls_);
+  const int buttonHeight = controls_->LayoutBar(Panel2->width() > 0 ? Panel2->width() : width());
+  Panel2->setFixedHeight(2 * buttonHeight - 8);
+  Panel2->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+  // Resizing the bottom panel lays the navigation bar out again without
+  // changing the panel's height.
+  if (watched == Panel2 && event->type() == QEvent::Resize && controls_)
+    controls_->LayoutBar(Panel2->width());
+  return QMainWindow::eventFilter(watched, event);
+}
+
+TForm1::StepHooks &TForm1::stepHooks() {
+  static StepHooks hooks;
+  return hooks;
+}
+
+void TForm1::SetNavigationStep(int step) { navigationStep_ = step; }
+
+void TForm1::RebuildEntryPages() {
+  if (stepHooks().rebuildEntryPages)
+    stepHooks().rebuildEntryPages(*this);
+}
+
+void TForm1::StepEntryPages(int direction) {
+  if (direction > 0)
+    navigationStep_ = std::min(navigationStep_ + 1, 10);
+  else
+    navigationStep_ = std::max(navigationStep_ - 1, 1);
+  RebuildEntryPages();
+}
+
+void TForm1::ShowAccountStep() {
+  if (stepHooks().showAccountStep)
+    stepHooks().showAccountStep(*this);
+  else if (deploymentPage_)
+    deploymentPage_->ShowAccountDetail(0);
+}
+
+void TForm1::AccountStepNext() {
+  if (stepHooks().accountStepNext)
+    stepHooks().accountStepNext(*this);
+  else
+    ShowAccountStep();
+}
+
+void TForm1::ShowMailStep() {
+  if (stepHooks().showMailStep)
+    stepHooks().showMailStep(*this);
+  else if (deploymentPage_)
+    deploymentPage_->ShowMailDetail();
+}
+
+void TForm1::MailStepNext() {
+  if (stepHooks().mailStepNext)
+    stepHooks().mailStepNext(*this);
+}
+
+QColor TForm1::SchemeColor(int slot) const {
+  const ColourScheme scheme = DefaultColours();
+  if (slot < 1 || slot > static_cast<int>(kColourSlotCount))
+    return {};
+  const std::uint32_t c = scheme[static_cast<std::size_t>(slot - 1)];
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
 
 void TForm1::SetDocumentState(bool modified, bool saveAsAllowed) {
   modified_ = modified;

@@ -7,7 +7,9 @@
 #include "core/shell/CommandLine.h"
 #include "core/text/TLang.h"
 
+#include <QColor>
 #include <QMainWindow>
+#include <functional>
 #include <QTimer>
 #include <array>
 #include <map>
@@ -23,7 +25,10 @@ class QStatusBar;
 
 namespace kelvo::ui {
 
+class TControls1;
 class TFormX;
+class TPage1;
+class TPage2;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -54,6 +59,34 @@ public:
   // Told by the secondary window when it closed its page.
   void SecondaryPageClosed();
 
+  // The navigation step (1..10 on the design page, 10..14 on the
+  // deployment page).
+  int NavigationStep() const { return navigationStep_; }
+  void SetNavigationStep(int step);
+  // The entry pages: rebuilt after a step change, or moved one step.
+  void RebuildEntryPages();
+  void StepEntryPages(int direction);
+  // Deployment steps; the online and mail code fills the hooks.
+  void ShowAccountStep();
+  void AccountStepNext();
+  void ShowMailStep();
+  void MailStepNext();
+  struct StepHooks {
+    std::function<void(TForm1 &)> showAccountStep;
+    std::function<void(TForm1 &)> accountStepNext;
+    std::function<void(TForm1 &)> showMailStep;
+    std::function<void(TForm1 &)> mailStepNext;
+    std::function<void(TForm1 &)> rebuildEntryPages;
+  };
+  static StepHooks &stepHooks();
+
+  // A colour of the window scheme, slot 1..10.
+  QColor SchemeColor(int slot) const;
+
+  TPage1 *designPage() const { return designPage_; }
+  TPage2 *deploymentPage() const { return deploymentPage_; }
+  TControls1 *navigationBar() const { return controls_; }
+
   // Main-window state.
   int documentKind = 1; // 1 card, 2 banner ad
   int currentPage = 1;  // 1 design page, 2 deployment page
@@ -69,6 +102,9 @@ public:
   bool signatureShowsCard = true;
   std::string signatureDescription;
   int fontSize = 10;
+  int savedEntryStep = 1;
+  bool deployedSinceStartup = false;
+  bool settingsModified = false;
 
   std::string normalizedUserName() const;
   bool modified() const { return modified_; }
@@ -105,10 +141,12 @@ public:
 
 protected:
   void closeEvent(QCloseEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void FormCreate();
   void buildControls();
+  void buildNavigationBar();
   void buildMenu();
   void SetMenuCaptions();
   void wireMenu();
@@ -130,6 +168,10 @@ private:
   bool modified_ = false;
   std::string currentFile_;
   bool exiting_ = false;
+  int navigationStep_ = 1;
+  TPage1 *designPage_ = nullptr;
+  TPage2 *deploymentPage_ = nullptr;
+  TControls1 *controls_ = nullptr;
 };
 
 } // namespace kelvo::ui

@@ -61,3 +61,43 @@ TEST(TitleRule, Cases) {
 
 } // namespace
 } // namespace kelvo
+
+#include "core/shell/NavigationBar.h"
+
+namespace kelvo {
+namespace {
+
+TEST(NavigationBar, ButtonStates) {
+  struct Case {
+    int step, page;
+    std::array<bool, 4> enabled;
+    std::array<int, 4> caption;
+  } cases[] = {
+      {1, 1, {false, false, true, true}, {130, 131, 132, 133}},  // My Name
+      {5, 1, {true, true, true, true}, {130, 131, 132, 133}},
+      {10, 2, {true, true, true, false}, {130, 131, 132, 133}},
+      {13, 2, {true, true, true, false}, {130, 131, 390, 133}},
+      {14, 2, {true, true, false, false}, {130, 131, 391, 391}}, // all done
+      {1, 2, {true, false, true, false}, {130, 131, 132, 133}},  // Home always on the deployment page
+  };
+  for (const auto &c : cases) {
+    const NavBarState s = NavigationBarState(c.step, c.page);
+    EXPECT_EQ(s.enabled, c.enabled) << c.step << "/" << c.page;
+    EXPECT_EQ(s.caption, c.caption) << c.step << "/" << c.page;
+  }
+}
+
+TEST(NavigationBar, Layout) {
+  const NavBarLayout narrow = LayoutNavigationBar(200, 40, 16);
+  EXPECT_EQ(narrow.left[0], 7);
+  EXPECT_EQ(narrow.buttonWidth, 106);
+  EXPECT_EQ(narrow.buttonHeight, 23);
+  EXPECT_EQ(narrow.left[1], 7 + 116);
+  EXPECT_EQ(narrow.top, 9);
+  const NavBarLayout wide = LayoutNavigationBar(800, 40, 10);
+  EXPECT_EQ(wide.buttonHeight, 21); // never below the arrow's 14 + 7
+  EXPECT_EQ(wide.left[0], (800 - (4 * 106 + 30)) / 2);
+}
+
+} // namespace
+} // namespace kelvo

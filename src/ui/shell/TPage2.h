@@ -1,0 +1,53 @@
+#pragma once
+// The deployment page: the step frame (account, deploy, mail steps) on the
+// left and at most one detail frame on the right. The step and detail
+// frames come from the online and mail code through builder hooks.
+
+#include <QFrame>
+#include <functional>
+
+class QSplitter;
+
+namespace kelvo::ui {
+
+class TForm1;
+
+class TPage2 : public QFrame {
+  Q_OBJECT
+public:
+  enum class Detail { None, Account, Deployment, Mail };
+  using StepBuilder = std::function<QWidget *(TForm1 &main, QWidget *pane)>;
+  using DetailBuilder = std::function<QWidget *(TForm1 &main, QWidget *pane, Detail detail, int mode)>;
+  static void SetStepBuilder(StepBuilder builder);
+  static void SetDetailBuilder(DetailBuilder builder);
+
+  explicit TPage2(TForm1 &main, QWidget *parent = nullptr);
+
+  void Build();
+  void TearDown();
+  void ShowAccountDetail(int mode);
+  void ShowDeploymentDetail();
+  void ShowMailDetail();
+  void HideDetail();
+
+  Detail detail() const { return detail_; }
+  QWidget *stepFrame() const { return step_; }
+  QWidget *detailFrame() const { return detailFrame_; }
+
+  QFrame *Panel0 = nullptr;
+  QFrame *Panel1 = nullptr;
+  QSplitter *Splitter3 = nullptr;
+  QFrame *Panel2 = nullptr;
+
+private:
+  static StepBuilder &stepBuilder();
+  static DetailBuilder &detailBuilder();
+  void showDetail(Detail detail, int mode);
+
+  TForm1 &main_;
+  QWidget *step_ = nullptr;
+  QWidget *detailFrame_ = nullptr;
+  Detail detail_ = Detail::None;
+};
+
+} // namespace kelvo::ui
