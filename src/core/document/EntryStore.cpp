@@ -72,7 +72,7 @@ std::string EntryStore::Get(std::int32_t number) const {
 int EntryStore::GetInt(std::int32_t number) const {
   int v = 0;
   const TEntryRecord *r = find(number);
-  if (!r || !ParseDecimal(r->Text, v))
+  if (!r || !ParseDecimal(r->Text, v, true))
     return 0;
   return v;
 }
