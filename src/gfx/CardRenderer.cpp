@@ -1,0 +1,213 @@
+#include "gfx/CardRenderer.h"
+
+#include "core/document/TUserInfo.h"
+#include "gfx/BitmapImage.h"
+#include "gfx/CardQFont.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+namespace kelvo::gfx {
+
+namespace {
+
+constexpr std::uint32_t kCardFrameColor = 0x000000;
+constexpr std::uint32_t kTileFillColor = 0xFFFFFF;
+// A card side beyond this is taken as this (a damaged geometry item must not
+// ask for gigabytes of pixels).
+constexpr int kMaxCardSide = 16384;
+
+bool isBlank(const std::string &text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+// The picture stretched from its top-left (w - 1) x (h - 1) pixels to w x h
+// by repeating pixels (the nearest source pixel of every target centre).
+QImage stretchedByOne(const QImage &src) {
+  const int w = src.width();
+  const int h = src.height();
+  QImage out(w, h, QImage::Format_RGB32);
+  if (out.isNull())
+    return out;
+  std::vector<int> sx(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x)
+    sx[static_cast<std::size_t>(x)] =
+        static_cast<int>((static_cast<long long>(2 * x + 1) * (w - 1)) / (2LL * w));
+  for (int y = 0; y < h; ++y) {
+    const int syy = static_cast<int>((static_cast<long long>(2 * y + 1) * (h - 1)) / (2LL * h));
+    const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(syy));
+    auto *d = reinterpret_cast<QRgb *>(out.scanLine(y));
+    for (int x = 0; x < w; ++x)
+      d[x] = s[sx[static_cast<std::size_t>(x)]];
+  }
+  return out;
+}
+
+// The picture's top-left (w - 1) x (h - 1) pixels with the key colour made
+// fully transparent and every other pixel fully opaque: drawing it gives
+// exactly the pixels of a copy that skips key-coloured pixels.
+QImage maskedByKey(const QImage &src, std::uint32_t keyColor) {
+  const int w = src.width() - 1;
+  const int h = src.height() - 1;
+  QImage out(w, h, QImage::Format_ARGB32);
+  if (out.isNull())
+    return out;
+  const QRgb key = ColorToRgb(keyColor) & 0x00FFFFFFu;
+  for (int y = 0; y < h; ++y) {
+    const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+    auto *d = reinterpret_cast<QRgb *>(out.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const QRgb rgb = s[x] & 0x00FFFFFFu;
+      d[x] = rgb == key ? 0u : (rgb | 0xFF000000u);
+    }
+  }
+  return out;
+}
+
+void drawPicture(QPainter &p, TCardItem &item) {
+  const Bitmap &picture = *item.Picture;
+  const int w = picture.width();
+  const int h = picture.height();
+  item.Width = w;
+  item.Height = h;
+  // A picture of one column or row has no pixels to copy from.
+  if (w < 2 || h < 2)
+    return;
+  const QImage src = BitmapToQImage(picture);
+  if (src.isNull())
+    return;
+  if (picture.transparent()) {
+    const QImage masked = maskedByKey(src, static_cast<std::uint32_t>(item.KeyColor) & 0x00FFFFFFu);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(item.Left, item.Top, masked);
+  } else {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(item.Left, item.Top, stretchedByOne(src));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
+}
+
+void drawText(QPainter &p, const QImage &target, TCardItem &item, std::uint32_t background) {
+  if (isBlank(item.Text)) {
+    item.Width = 0;
+    item.Height = 0;
+    return;
+  }
+  const CardFont &cardFont = item.Font ? *item.Font : DefaultItemFont();
+  const QFont font = CardQFont(cardFont);
+  const QFontMetrics fm(font, &target);
+  const QString text = Cp1252ToQString(item.Text);
+  item.Width = fm.horizontalAdvance(text);
+  item.Height = fm.height();
+  // Only the clear style leaves the box alone; every other style paints it
+  // in the card's background colour, as an opaque text background does.
+  const bool solid = !item.Brush || item.Brush->Style != BrushStyle::Clear;
+  if (solid)
+    p.fillRect(item.Left, item.Top, item.Width, item.Height, QColor::fromRgb(ColorToRgb(background)));
+  p.setFont(font);
+  p.setPen(QColor::fromRgb(ColorToRgb(cardFont.Color)));
+  p.drawText(QPoint(item.Left, item.Top + fm.ascent()), text);
+}
+
+void drawItemWith(QPainter &p, const QImage &target, TCardItem &item, bool editorMarks, const ItemColors &colors) {
+  if (item.Hidden)
+    return;
+  if (item.Picture)
+    drawPicture(p, item);
+  else
+    drawText(p, target, item, colors.background);
+  if (editorMarks && item.Selected) {
+    const QColor c = QColor::fromRgb(ColorToRgb(colors.selectionFrame));
+    const int r = item.Left + item.Width;
+    const int b = item.Top + item.Height;
+    if (r > item.Left && b > item.Top) {
+      p.fillRect(item.Left, item.Top, item.Width, 1, c);
+      p.fillRect(item.Left, b - 1, item.Width, 1, c);
+      p.fillRect(item.Left, item.Top, 1, item.Height, c);
+      p.fillRect(r - 1, item.Top, 1, item.Height, c);
+    }
+  }
+}
+
+} // namespace
+
+ItemColors DocumentColors(const TUserInfo &doc) { return {doc.BackgroundColor(), doc.selectionFrameColor}; }
+
+void DrawItem(TCardItem &item, QImage &target, bool editorMarks, const ItemColors &colors) {
+  if (item.Hidden || target.isNull())
+    return;
+  QPainter p(&target);
+  drawItemWith(p, target, item, editorMarks, colors);
+}
+
+void DrawItem(const TUserInfo &doc, TCardItem &item, QImage &target, bool editorMarks) {
+  DrawItem(item, target, editorMarks, DocumentColors(doc));
+}
+
+int TileCount(int length, int step) {
+  if (step <= 0 || length <= 0)
+    return 0;
+  return (length + step - 1) / step;
+}
+
+void TilePicture(const QImage &picture, QImage &target) {
+  if (target.isNull())
+    return;
+  const int w = target.width();
+  const int h = target.height();
+  QPainter p(&target);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.fillRect(0, 0, w - 1, h - 1, QColor::fromRgb(ColorToRgb(kTileFillColor)));
+  const int stepX = picture.width() - 1;
+  const int stepY = picture.height() - 1;
+  const int columns = TileCount(w, stepX);
+  const int rows = TileCount(h, stepY);
+  const QRect source(0, 0, stepX, stepY);
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i)
+      p.drawImage(QPoint(stepX * i, stepY * j), picture, source);
+}
+
+void TileBackground(const TUserInfo &doc, QImage &target, QImage *snapshot) {
+  const TCardItem *bg = doc.FindItem(kBackgroundPictureItem);
+  if (!bg || !bg->Picture || bg->Picture->empty() || target.isNull())
+    return;
+  TilePicture(BitmapToQImage(*bg->Picture), target);
+  if (snapshot)
+    *snapshot = target.copy(0, 0, target.width() - 1, target.height() - 1);
+}
+
+void FrameRect(QImage &target, int left, int top, int right, int bottom, std::uint32_t color) {
+  if (right <= left || bottom <= top || target.isNull())
+    return;
+  QPainter p(&target);
+  const QColor c = QColor::fromRgb(ColorToRgb(color));
+  p.fillRect(left, top, right - left, 1, c);
+  p.fillRect(left, bottom - 1, right - left, 1, c);
+  p.fillRect(left, top, 1, bottom - top, c);
+  p.fillRect(right - 1, top, 1, bottom - top, c);
+}
+
+void RenderCard(TUserInfo &doc, QImage &target, bool editorMarks, QImage *snapshot) {
+  const int w = std::clamp(doc.CardWidth(), 1, kMaxCardSide);
+  const int h = std::clamp(doc.CardHeight(), 1, kMaxCardSide);
+  if (target.width() != w || target.height() != h || target.format() != QImage::Format_RGB32)
+    target = QImage(w, h, QImage::Format_RGB32);
+  if (target.isNull())
+    return;
+  const ItemColors colors = DocumentColors(doc);
+  target.fill(QColor::fromRgb(ColorToRgb(colors.background)));
+  TileBackground(doc, target, snapshot);
+  {
+    QPainter p(&target);
+    for (const auto &item : doc.Items()) {
+      if (item->Hidden || IsSpecialItem(item->Number))
+        continue;
+      drawItemWith(p, target, *item, editorMarks, colors);
+    }
+  }
+  FrameRect(target, 0, 0, w, h, kCardFrameColor);
+}
+
+} // namespace kelvo::gfx
