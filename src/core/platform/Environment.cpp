@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include "core/platform/FileBytes.h"
+#include "core/platform/UserDirs.h"
+
 extern char **environ;
 
 namespace kelvo {
@@ -16,6 +19,16 @@ Environment Environment::fromProcess() {
     if (eq == std::string::npos || eq == 0)
       continue;
     vars.emplace(entry.substr(0, eq), entry.substr(eq + 1));
+  }
+  // The desktop's named folders count as variables unless the environment
+  // sets them itself.
+  const Environment base(vars);
+  std::string text;
+  if (readFileLimited(base.configHome() + "/user-dirs.dirs", kMaxUserDirsFileSize, text)) {
+    for (auto &[name, folder] : parseUserDirs(text, base.homeFolder())) {
+      if (name.rfind("XDG_", 0) == 0 && name.size() > 8 && name.ends_with("_DIR"))
+        vars.emplace(name, folder);
+    }
   }
   return Environment(std::move(vars));
 }

@@ -7,7 +7,7 @@
 // empty or not an absolute path falls back to its default under the home
 // folder. The Windows-style folders map to this platform:
 //   Program Files folder -> the per-user data folder ($XDG_DATA_HOME)
-//   Desktop              -> XDG_DESKTOP_DIR, else ~/Desktop
+//   Desktop              -> XDG_DESKTOP_DIR (also from user-dirs.dirs), else ~/Desktop
 //   Start Menu, Programs -> the applications folder ($XDG_DATA_HOME/applications)
 //   My Documents         -> XDG_DOCUMENTS_DIR, else ~/Documents
 //   AppData              -> $XDG_CONFIG_HOME
@@ -25,6 +25,8 @@ public:
   using Variables = std::map<std::string, std::string>;
 
   explicit Environment(Variables variables);
+  // The process environment, plus the XDG_*_DIR folders of
+  // $XDG_CONFIG_HOME/user-dirs.dirs that the environment does not set.
   static Environment fromProcess();
 
   // nullopt when unset.

@@ -1,16 +1,12 @@
 #include "core/platform/RegistryHive.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <system_error>
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/Environment.h"
+#include "core/platform/FileBytes.h"
 #include "core/platform/RegFileReader.h"
 #include "core/platform/RegFileWriter.h"
 #include "core/platform/RegistryPath.h"
@@ -47,29 +43,6 @@ std::filesystem::path damagedName(const std::filesystem::path &file) {
   for (int n = 2; std::filesystem::exists(candidate, ec) && n < 1000; ++n)
     candidate = base + "-" + std::to_string(n);
   return candidate;
-}
-
-// Reads a regular file of at most maxSize bytes; false on any error.
-bool readWholeFile(const std::filesystem::path &path, std::size_t maxSize, std::string &bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  char buf[65536];
-  while (ok) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0 || bytes.size() + static_cast<std::size_t>(n) > maxSize)
-      ok = false;
-    else if (n == 0)
-      break;
-    else
-      bytes.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return ok;
 }
 
 } // namespace
@@ -111,7 +84,7 @@ void RegistryHive::load() {
     return;
   }
   std::string bytes;
-  if (!readWholeFile(file_, kMaxRegFileSize, bytes)) {
+  if (!readFileLimited(file_, kMaxRegFileSize, bytes)) {
     unreadable_ = true;
     loadError_ = "cannot read " + file_.string();
     return;
