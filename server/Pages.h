@@ -1,0 +1,34 @@
+#pragma once
+// The HTML pages of the service. Every value from a layout or a request is
+// escaped here; links are only http, https and mailto (see Html.h).
+
+#include "core/document/TUserInfo.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvo::server {
+
+// The web address of a street address on a map; empty unless city and state
+// are both given.
+std::string MapLink(const TUserInfo &doc, int addressLink);
+
+struct InfoPageInput {
+  std::string user;               // normalised user name
+  const TUserInfo *layout = nullptr; // the deployed layout, or none
+  bool hasCard = false;
+  std::vector<int> highlightLinks; // links with a highlight image
+};
+std::string InfoPage(const InfoPageInput &in);
+
+// The card as a mail signature shows it (card linked to the personal page,
+// banner linked to its destination).
+std::string CardTestPage(const std::string &user, bool hasCard);
+std::string TemplateInfoPage(const std::string &user, bool hasTemplate);
+std::string TemplateGalleryPage(const std::vector<std::string> &users);
+std::string LearnMorePage();
+std::string HomePage();
+std::string MessagePage(int status, const std::string &title, const std::string &text);
+
+} // namespace kelvo::server

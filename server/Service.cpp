@@ -1,0 +1,401 @@
+#include "server/Service.h"
+
+#include "core/service/Hex.h"
+#include "core/service/ProfileBlockWriter.h"
+#include "core/service/ServiceRequest.h"
+#include "core/service/UserName.h"
+#include "server/GifCheck.h"
+#include "server/Html.h"
+#include "server/Icon.h"
+#include "server/MarkCheck.h"
+#include "server/Pages.h"
+#include "server/VCard.h"
+
+#include <sodium.h>
+
+#include <ctime>
+#include <mutex>
+
+namespace kelvo::server {
+
+namespace {
+
+// Entries of a banner layout: destination, "not used" flag, scheme choice.
+constexpr int kBannerDestinationEntry = 907;
+constexpr int kBannerNotUsedEntry = 908;
+constexpr int kBannerSchemeEntry = 909;
+// Entries held in memory before the caches start over.
+constexpr std::size_t kMaxCacheEntries = 4096;
+
+std::string refusal(const std::string &reason) { return "-REFUSED: " + reason; }
+
+std::string date(std::int64_t seconds) {
+  if (seconds <= 0)
+    return {};
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+  return buf;
+}
+
+std::string key(const std::string &user, BlobKind kind, int slot) {
+  return user + '\x01' + std::to_string(static_cast<int>(kind)) + '\x01' + std::to_string(slot);
+}
+
+Response html(Response r, int status, std::string body) {
+  r.status = status;
+  r.contentType = "text/html; charset=utf-8";
+  r.body = std::move(body);
+  r.headers.emplace_back("Cache-Control", "no-cache");
+  return r;
+}
+
+Response message(Response r, int status, const std::string &title, const std::string &text) {
+  r.note = text;
+  return html(std::move(r), status, MessagePage(status, title, text));
+}
+
+Response text(Response r, std::string body) {
+  r.contentType = "text/plain; charset=windows-1252";
+  r.body = std::move(body);
+  r.headers.emplace_back("Cache-Control", "no-store");
+  return r;
+}
+
+// The user of a page address. A banner inside a link with ISMAP appends
+// "?x,y" to the link's address, so anything from a "?" on is dropped.
+std::optional<std::string> pageUser(const std::string &value) {
+  const std::string user = NormalizeUserName(value.substr(0, value.find('?')));
+  if (user.size() < kMinUserNameLength || user.size() > kMaxUserNameLength || !IsLettersAndDigits(user))
+    return std::nullopt;
+  return user;
+}
+
+struct UploadKind {
+  const char *word;
+  BlobKind kind;
+  bool gif;
+  bool marked; // the bottom row must carry the user's mark line
+};
+constexpr UploadKind kUploads[] = {
+    {"gifimage", BlobKind::Card, true, true},
+    {"gifinfo", BlobKind::CardLayout, false, false},
+    {"bannerimage", BlobKind::Banner, true, false},
+    {"bannerinfo", BlobKind::BannerLayout, false, false},
+    {"tpimage", BlobKind::TemplateImage, true, true},
+    {"tpinfo", BlobKind::TemplateDesign, false, false},
+};
+
+} // namespace
+
+Service::Service(Store &store, ServiceOptions options)
+    : store_(store), accounts_(store), options_(std::move(options)) {}
+
+std::string Service::EtagOf(std::string_view bytes) {
+  unsigned char digest[16];
+  crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char *>(bytes.data()),
+                     bytes.size(), nullptr, 0);
+  return "\"" + ToUpperHex(std::string_view(reinterpret_cast<const char *>(digest), sizeof digest)) + "\"";
+}
+
+Response Service::handle(const Request &request) {
+  Response r;
+  if (request.headerCount > kMaxHeaderCount)
+    return message(std::move(r), 400, "Bad Request", "too many header lines");
+  if (request.body.size() > kMaxBodyBytes)
+    return message(std::move(r), 413, "Payload Too Large", "request body too large");
+  Query q;
+  std::string error;
+  if (!ParseTarget(request.target, q, error))
+    return message(std::move(r), 400, "Bad Request", error);
+  if (q.path != "/")
+    return message(std::move(r), 404, "Not Found", "no such page");
+  if (q.empty())
+    return html(std::move(r), 200, HomePage());
+  const std::string word = q.pairs.front().name;
+  r.command = word;
+  if (word == "register" || word == "opaccnow")
+    return signInCommand(q, word, std::move(r));
+  for (const auto &u : kUploads)
+    if (word == u.word)
+      return uploadCommand(request, q, word, std::move(r));
+  if (word.rfind("hlight", 0) == 0 && word.size() > 6)
+    return uploadCommand(request, q, word, std::move(r));
+  return page(request, q, word, std::move(r));
+}
+
+std::string Service::profileAnswer(const std::string &user) {
+  const auto account = store_.account(user);
+  ProfileRecords records = {
+      {kProfileCreated, date(account ? account->created : 0)},
+      {kProfileUserName, user},
+      {kProfileServiceUrl, options_.publicUrl},
+      {kProfileLastDeployed, date(store_.lastUpdate(user, BlobKind::Card))},
+  };
+  return user + ToUpperHex(BuildProfileBlock(records));
+}
+
+Response Service::signInCommand(const Query &q, const std::string &word, Response r) {
+  const std::string user = NormalizeUserName(q.pairs.front().value);
+  r.user = user;
+  const std::string scrambled = q.value("id").value_or("");
+  if (word == "register") {
+    switch (accounts_.registerAccount(user, scrambled)) {
+    case RegisterResult::Registered: r.note = "registered"; return text(std::move(r), profileAnswer(user));
+    case RegisterResult::Taken: r.note = "name taken"; return text(std::move(r), std::string(kRefusalAnswer));
+    case RegisterResult::Invalid:
+      r.note = "invalid name or password";
+      return text(std::move(r), refusal("user names and passwords are letters and digits, "
+                                        "at least 3 and 6 characters"));
+    case RegisterResult::Failed: break;
+    }
+    r.status = 500;
+    r.note = "store failure";
+    return text(std::move(r), refusal("the account could not be stored"));
+  }
+  switch (accounts_.signIn(user, scrambled)) {
+  case SignInResult::Accepted: r.note = "signed in"; return text(std::move(r), profileAnswer(user));
+  case SignInResult::Locked: r.note = "locked after failures"; break;
+  case SignInResult::Refused: r.note = "wrong combination"; break;
+  case SignInResult::Failed: r.note = "failure"; break;
+  }
+  return text(std::move(r), std::string(kRefusalAnswer));
+}
+
+Response Service::uploadCommand(const Request &request, const Query &q, const std::string &word, Response r) {
+  const std::string user = NormalizeUserName(q.pairs.front().value);
+  r.user = user;
+  UploadKind upload{"hlight", BlobKind::Highlight, true, false};
+  int slot = 0;
+  bool found = false;
+  for (const auto &u : kUploads)
+    if (word == u.word) {
+      upload = u;
+      found = true;
+    }
+  if (!found) {
+    const std::string digits = word.substr(6);
+    if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return message(std::move(r), 400, "Bad Request", "unknown command");
+    slot = LinkOfHighlightNumber(std::stoi(digits));
+    if (slot == 0)
+      return text(std::move(r), refusal("no such highlight number"));
+  }
+  if (request.method != "POST")
+    return text(std::move(r), refusal("uploads are sent as POST"));
+  if (accounts_.signIn(user, q.value("id").value_or("")) != SignInResult::Accepted) {
+    r.note = "sign-in refused";
+    return text(std::move(r), std::string(kRefusalAnswer));
+  }
+  std::string error;
+  if (upload.gif) {
+    GifInfo info;
+    if (!CheckGif(request.body, info, error) ||
+        (upload.marked && !CheckMarkLine(request.body, user, error))) {
+      r.note = error;
+      return text(std::move(r), refusal(error));
+    }
+  } else if (upload.kind == BlobKind::TemplateDesign) {
+    if (!CardLayout::CheckTemplate(request.body, error)) {
+      r.note = error;
+      return text(std::move(r), refusal(error));
+    }
+  } else if (!CardLayout::Read(request.body, error)) {
+    r.note = error;
+    return text(std::move(r), refusal(error));
+  }
+  // A new card layout starts a new set of highlight images.
+  const std::optional<BlobKind> clear =
+      upload.kind == BlobKind::CardLayout ? std::optional(BlobKind::Highlight) : std::nullopt;
+  if (!store_.putBlob(user, upload.kind, slot, request.body, EtagOf(request.body), clear)) {
+    r.status = 500;
+    r.note = "store failure";
+    return text(std::move(r), refusal("the upload could not be stored"));
+  }
+  forget(user);
+  r.note = std::to_string(request.body.size()) + " bytes stored";
+  return text(std::move(r), user);
+}
+
+void Service::forget(const std::string &user) {
+  std::unique_lock lock(cacheMutex_);
+  const std::string prefix = user + '\x01';
+  for (auto it = blobs_.begin(); it != blobs_.end();)
+    it = it->first.compare(0, prefix.size(), prefix) == 0 ? blobs_.erase(it) : std::next(it);
+  for (auto it = layouts_.begin(); it != layouts_.end();)
+    it = it->first.compare(0, prefix.size(), prefix) == 0 ? layouts_.erase(it) : std::next(it);
+}
+
+Service::CachedPtr Service::cachedBlob(const std::string &user, BlobKind kind, int slot) {
+  const std::string k = key(user, kind, slot);
+  {
+    std::shared_lock lock(cacheMutex_);
+    if (const auto it = blobs_.find(k); it != blobs_.end())
+      return it->second;
+  }
+  auto blob = store_.blob(user, kind, slot);
+  if (!blob)
+    return nullptr;
+  auto cached = std::make_shared<const Cached>(Cached{std::move(blob->data), std::move(blob->etag)});
+  std::unique_lock lock(cacheMutex_);
+  if (blobs_.size() >= kMaxCacheEntries)
+    blobs_.clear();
+  blobs_.emplace(k, cached);
+  return cached;
+}
+
+std::shared_ptr<const CardLayout> Service::cachedLayout(const std::string &user, BlobKind kind) {
+  const std::string k = key(user, kind, 0);
+  {
+    std::shared_lock lock(cacheMutex_);
+    if (const auto it = layouts_.find(k); it != layouts_.end())
+      return it->second;
+  }
+  const auto blob = cachedBlob(user, kind, 0);
+  if (!blob)
+    return nullptr;
+  std::string error;
+  std::shared_ptr<const CardLayout> layout = CardLayout::Read(blob->data, error);
+  if (!layout)
+    return nullptr;
+  std::unique_lock lock(cacheMutex_);
+  if (layouts_.size() >= kMaxCacheEntries)
+    layouts_.clear();
+  layouts_.emplace(k, layout);
+  return layout;
+}
+
+Service::BannerSettings Service::bannerSettings(const std::string &user) {
+  BannerSettings s;
+  const auto layout = cachedLayout(user, BlobKind::BannerLayout);
+  if (!layout)
+    return s;
+  const TUserInfo &doc = layout->doc();
+  s.used = doc.GetEntry(kBannerNotUsedEntry) != "1";
+  s.destination = BannerDestination(doc.GetEntry(kBannerDestinationEntry),
+                                    doc.GetEntry(kBannerSchemeEntry) == "1")
+                      .value_or("");
+  return s;
+}
+
+Response Service::image(const Request &request, CachedPtr blob, Response r) {
+  r.headers.emplace_back("Cache-Control", "no-cache");
+  r.headers.emplace_back("ETag", blob->etag);
+  if (!request.ifNoneMatch.empty() &&
+      (request.ifNoneMatch == blob->etag || request.ifNoneMatch == "W/" + blob->etag ||
+       request.ifNoneMatch.find(blob->etag) != std::string::npos)) {
+    r.status = 304;
+    r.contentType.clear();
+    return r;
+  }
+  r.contentType = "image/gif";
+  r.body = blob->data;
+  return r;
+}
+
+Response Service::page(const Request &request, const Query &q, const std::string &word, Response r) {
+  if (word == "page") {
+    const std::string which = q.pairs.front().value;
+    if (which == "1200")
+      return html(std::move(r), 200, TemplateGalleryPage(store_.usersWith(BlobKind::TemplateDesign, kGalleryLimit)));
+    if (which == "1409")
+      return html(std::move(r), 200, LearnMorePage());
+    return message(std::move(r), 404, "Not Found", "no such page");
+  }
+  static const char *const kUserPages[] = {"bizcard", "icon",     "banner",   "click",    "card",
+                                           "info",    "vcard",    "hlimage",  "tplimage", "template",
+                                           "templateinfo"};
+  bool known = false;
+  for (const char *p : kUserPages)
+    known = known || word == p;
+  if (!known)
+    return message(std::move(r), 400, "Bad Request", "unknown request");
+  const auto user = pageUser(q.pairs.front().value);
+  if (!user)
+    return message(std::move(r), 400, "Bad Request", "malformed user name");
+  r.user = *user;
+  if (word == "icon") {
+    static const auto icon = std::make_shared<const Cached>(Cached{CardIconGif(), EtagOf(CardIconGif())});
+    if (!store_.account(*user))
+      return message(std::move(r), 404, "Not Found", "no such account");
+    return image(request, icon, std::move(r));
+  }
+  if (word == "banner") {
+    static const auto blank = std::make_shared<const Cached>(Cached{TransparentGif(), EtagOf(TransparentGif())});
+    auto banner = cachedBlob(*user, BlobKind::Banner, 0);
+    if (!banner || !bannerSettings(*user).used)
+      banner = blank;
+    return image(request, banner, std::move(r));
+  }
+  if (word == "bizcard" || word == "tplimage" || word == "hlimage") {
+    int slot = 0;
+    if (word == "hlimage") {
+      const auto n = q.value("n").value_or("");
+      if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos)
+        return message(std::move(r), 400, "Bad Request", "malformed highlight number");
+      slot = std::stoi(n);
+    }
+    const BlobKind kind = word == "bizcard" ? BlobKind::Card
+                          : word == "tplimage" ? BlobKind::TemplateImage
+                                               : BlobKind::Highlight;
+    const auto blob = cachedBlob(*user, kind, slot);
+    if (!blob)
+      return message(std::move(r), 404, "Not Found", "no such image");
+    return image(request, blob, std::move(r));
+  }
+  if (word == "click") {
+    const auto s = bannerSettings(*user);
+    const std::string target = !s.destination.empty() && s.used
+                                   ? s.destination
+                                   : options_.publicUrl + "?info=" + *user;
+    r.status = 302;
+    r.headers.emplace_back("Location", target);
+    r.headers.emplace_back("Cache-Control", "no-cache");
+    r.contentType = "text/html; charset=utf-8";
+    r.body = "<a href=\"" + EscapeHtml(target) + "\">continue</a>\n";
+    return r;
+  }
+  if (word == "card")
+    return html(std::move(r), 200, CardTestPage(*user, cachedBlob(*user, BlobKind::Card, 0) != nullptr));
+  if (word == "info") {
+    if (!store_.account(*user))
+      return message(std::move(r), 404, "Not Found", "no such account");
+    const auto layout = cachedLayout(*user, BlobKind::CardLayout);
+    InfoPageInput in;
+    in.user = *user;
+    in.layout = layout ? &layout->doc() : nullptr;
+    in.hasCard = cachedBlob(*user, BlobKind::Card, 0) != nullptr;
+    for (int link = 1; link <= kLastAddressLink; link = link == kEmailWebLinkCount ? kFirstAddressLink : link + 1)
+      if (cachedBlob(*user, BlobKind::Highlight, link))
+        in.highlightLinks.push_back(link);
+    return html(std::move(r), 200, InfoPage(in));
+  }
+  if (word == "vcard") {
+    const auto layout = cachedLayout(*user, BlobKind::CardLayout);
+    if (!layout || !layout->doc().clickPermissions[kClickVCard])
+      return message(std::move(r), 404, "Not Found", "no vCard for this account");
+    r.contentType = "text/vcard; charset=utf-8";
+    r.body = BuildVCard(layout->doc(), *user);
+    r.headers.emplace_back("Content-Disposition", "attachment; filename=\"" + *user + ".vcf\"");
+    r.headers.emplace_back("Cache-Control", "no-cache");
+    return r;
+  }
+  if (word == "template") {
+    const auto blob = cachedBlob(*user, BlobKind::TemplateDesign, 0);
+    if (!blob)
+      return message(std::move(r), 404, "Not Found", "no private template");
+    r.contentType = std::string(kTemplateMimeType);
+    r.body = blob->data;
+    r.headers.emplace_back("Content-Disposition", "attachment; filename=\"" + *user + ".kt\"");
+    r.headers.emplace_back("ETag", blob->etag);
+    r.headers.emplace_back("Cache-Control", "no-cache");
+    return r;
+  }
+  // templateinfo
+  return html(std::move(r), 200,
+              TemplateInfoPage(*user, cachedBlob(*user, BlobKind::TemplateDesign, 0) != nullptr));
+}
+
+} // namespace kelvo::server

@@ -1,0 +1,87 @@
+#pragma once
+// The service's request handling, independent of the HTTP library: one
+// request in (method, target, body), one response out. Commands of the
+// program answer plain text (the user name and a payload on acceptance);
+// pages answer HTML, images GIF with an ETag.
+
+#include "server/Accounts.h"
+#include "server/Layout.h"
+#include "server/Query.h"
+#include "server/Store.h"
+
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace kelvo::server {
+
+inline constexpr std::size_t kMaxHeaderCount = 64;
+inline constexpr std::size_t kMaxBodyBytes = kMaxDesignBytes;
+inline constexpr int kGalleryLimit = 200;
+
+struct ServiceOptions {
+  std::string publicUrl = "http://127.0.0.1:8642/"; // ends in "/"
+};
+
+struct Request {
+  std::string method;
+  std::string target;
+  std::string body;
+  std::string ifNoneMatch;
+  std::size_t headerCount = 0;
+};
+
+struct Response {
+  int status = 200;
+  std::string contentType = "text/plain";
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+  // For the log line: the command word and the user; never the H value.
+  std::string command;
+  std::string user;
+  std::string note;
+};
+
+class Service {
+public:
+  Service(Store &store, ServiceOptions options);
+  Response handle(const Request &request);
+
+  // The ETag of a file's bytes (quoted).
+  static std::string EtagOf(std::string_view bytes);
+
+private:
+  struct Cached {
+    std::string data;
+    std::string etag;
+  };
+  using CachedPtr = std::shared_ptr<const Cached>;
+  struct BannerSettings {
+    bool used = true;
+    std::string destination; // empty: go to the personal page
+  };
+
+  Response signInCommand(const Query &q, const std::string &word, Response r);
+  Response uploadCommand(const Request &request, const Query &q, const std::string &word, Response r);
+  Response page(const Request &request, const Query &q, const std::string &word, Response r);
+
+  CachedPtr cachedBlob(const std::string &user, BlobKind kind, int slot);
+  void forget(const std::string &user);
+  std::shared_ptr<const CardLayout> cachedLayout(const std::string &user, BlobKind kind);
+  BannerSettings bannerSettings(const std::string &user);
+  std::string profileAnswer(const std::string &user);
+
+  Response image(const Request &request, CachedPtr blob, Response r);
+
+  Store &store_;
+  Accounts accounts_;
+  ServiceOptions options_;
+  std::shared_mutex cacheMutex_;
+  std::unordered_map<std::string, CachedPtr> blobs_;
+  std::unordered_map<std::string, std::shared_ptr<const CardLayout>> layouts_;
+};
+
+} // namespace kelvo::server
