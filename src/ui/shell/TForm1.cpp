@@ -47,7 +47,15 @@ TForm1::TForm1(Registry &registry, CommandLine commandLine, QWidget *parent)
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The settings are written while the text table still exists: the key
+  // is named by its text 0.
+  settings_.hints = showHints;
+  settings_.bannerHelpShown = !bannerHelpPending;
+  for (std::size_t i = 0; i < kReopenSlotCount; ++i)
+    settings_.reopen[i] = reopenList[i + 1];
+  store_->SaveAtEnd(settings_);
+}
 
 void TForm1::AttachSecondaryWindow(TFormX *formX) { formX_ = formX; }
 
@@ -78,6 +86,17 @@ void TForm1::FormCreate() {
 
   // 4. The window's font size.
   fontSize = 10;
+
+  // 5. The settings may change units, hints, banner help, colours, font
+  // size and the reopen list.
+  store_ = std::make_unique<SettingsStore>(registry_, lang_.GetText(0));
+  settings_ = store_->LoadAll();
+  showHints = settings_.hints;
+  bannerHelpPending = !settings_.bannerHelpShown;
+  if (settings_.fontSize == 8 || settings_.fontSize == 10 || settings_.fontSize == 12)
+    fontSize = settings_.fontSize;
+  for (std::size_t i = 0; i < kReopenSlotCount; ++i)
+    reopenList[i + 1] = settings_.reopen[i];
   QFont f = font();
   f.setPointSize(fontSize);
   setFont(f);
@@ -87,8 +106,10 @@ void TForm1::FormCreate() {
 
   // 6. Window > Show hints.
   menuItem("showhints1")->setChecked(showHints);
-  // 7. Units: inches unless the document says millimetres.
-  menuItem("in1")->setChecked(true);
+  // 7. Units: inches unless the settings say millimetres.
+  const bool millimetres = settings_.units >= 2;
+  menuItem("mm1")->setChecked(millimetres);
+  menuItem("in1")->setChecked(!millimetres);
   // 8. Tools > Show > Position coordinates.
   menuItem("coords1")->setChecked(true);
 
@@ -445,7 +466,7 @@ void TForm1::MailStepNext() {
 }
 
 QColor TForm1::SchemeColor(int slot) const {
-  const ColourScheme scheme = DefaultColours();
+  const ColourScheme &scheme = settings_.colours;
   if (slot < 1 || slot > static_cast<int>(kColourSlotCount))
     return {};
   const std::uint32_t c = scheme[static_cast<std::size_t>(slot - 1)];
@@ -497,6 +518,7 @@ void TForm1::SetSignedInMenus(bool signedIn) {
 }
 
 void TForm1::SessionReset() {
+  signatureShowsCard = store_->ReadShowCard() == SignatureLook::Card;
   signedInUserName.clear();
   signedInPassword.clear();
   SetSignedInMenus(false);

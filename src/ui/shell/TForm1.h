@@ -4,6 +4,8 @@
 // (command line, first-run decisions) and end (save-changes prompt).
 
 #include "core/platform/Registry.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsStore.h"
 #include "core/shell/CommandLine.h"
 #include "core/text/TLang.h"
 
@@ -44,6 +46,8 @@ public:
 
   TLang &lang() { return lang_; }
   Registry &registry() { return registry_; }
+  SettingsStore &settingsStore() { return *store_; }
+  Settings &settings() { return settings_; }
   const TLang &lang() const { return lang_; }
 
   // Operations other windows call.
@@ -162,6 +166,8 @@ private:
 
   Registry &registry_;
   TLang lang_;
+  std::unique_ptr<SettingsStore> store_;
+  Settings settings_;
   CommandLine commandLine_;
   TFormX *formX_ = nullptr;
   std::map<std::string, QAction *> items_;

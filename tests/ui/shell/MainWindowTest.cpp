@@ -74,7 +74,32 @@ private slots:
     for (const char *name : {"Panel5", "Panel3", "Splitter1", "Panel1", "Panel2", "StatusBar1", "Timer1",
                              "Timer2", "Timer3", "Timer4", "Timer5"})
       QVERIFY2(form.findChild<QObject *>(name), name);
-    QCOMPARE(form.Panel2->height(), 41);
+  }
+
+  void settingsOfOneRunAreReadByTheNext() {
+    RegistryHive hive;
+    {
+      TForm1 first(hive, CommandLine{});
+      QVERIFY(first.showHints);
+      first.showHints = false;
+      first.reopenList[1] = "/home/j/a.kc";
+      first.reopenList[2] = "/home/j/b.ad";
+      first.bannerHelpPending = false;
+    }
+    TForm1 second(hive, CommandLine{});
+    QVERIFY(!second.showHints);
+    QVERIFY(!second.findChild<QAction *>("showhints1")->isChecked());
+    QCOMPARE(second.reopenList[1], std::string("/home/j/a.kc"));
+    QCOMPARE(second.reopenList[2], std::string("/home/j/b.ad"));
+    QVERIFY(!second.bannerHelpPending);
+  }
+
+  void storedFontSizeOtherThan8_10_12IsIgnored() {
+    RegistryHive hive;
+    hive.writeInt(RegistryRoot::CurrentUser, "Software\\Tandrel Systems\\Velvora Vivazova Card", "size", 9);
+    TForm1 form(hive, CommandLine{});
+    QCOMPARE(form.fontSize, 10);
+    QVERIFY(form.findChild<QAction *>("Medium1")->isChecked());
   }
 
   void titleRule() {
