@@ -1,0 +1,48 @@
+#include "gfx/QtTextMetrics.h"
+
+#include "core/text/Cp1252.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+#include <cmath>
+
+namespace kelvo::gfx {
+
+namespace {
+constexpr int kFallbackPixelsPerInch = 96;
+constexpr int kMaxPixelSize = 2000;
+
+QString toQString(const std::string &text) {
+  const std::string utf8 = Cp1252ToUtf8(text);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+} // namespace
+
+QFont QtTextMetrics::MeasuringFont(const CardFont &font) {
+  const int ppi = font.PixelsPerInch > 0 ? font.PixelsPerInch : kFallbackPixelsPerInch;
+  long long px = std::llround(static_cast<double>(font.Size) * ppi / 72.0);
+  if (px < 1)
+    px = 1;
+  if (px > kMaxPixelSize)
+    px = kMaxPixelSize;
+  QFont f(toQString(font.Name));
+  f.setPixelSize(static_cast<int>(px));
+  f.setBold(font.Bold);
+  f.setItalic(font.Italic);
+  f.setUnderline(font.Underline);
+  f.setStrikeOut(font.StrikeOut);
+  if (font.Pitch == FontPitch::Fixed)
+    f.setFixedPitch(true);
+  return f;
+}
+
+int QtTextMetrics::TextWidth(const CardFont &font, const std::string &text) const {
+  return QFontMetrics(MeasuringFont(font)).horizontalAdvance(toQString(text));
+}
+
+int QtTextMetrics::TextHeight(const CardFont &font, const std::string &) const {
+  return QFontMetrics(MeasuringFont(font)).height();
+}
+
+} // namespace kelvo::gfx
