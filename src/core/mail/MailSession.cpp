@@ -1,0 +1,84 @@
+#include "core/mail/MailSession.h"
+
+#include "core/mail/MailChanges.h"
+#include "core/mail/MailTexts.h"
+#include "core/mail/OutlookExpressSetup.h"
+#include "core/mail/OutlookSetup.h"
+#include "core/mail/SignatureFiles.h"
+#include "core/mail/SignatureProducer.h"
+#include "core/mail/SignatureRename.h"
+#include "core/mail/TemplateCheck.h"
+
+namespace kelvo {
+
+MailSession::MailSession(Registry &registry, Environment environment, const TLang &lang)
+    : registry_(registry), environment_(std::move(environment)), lang_(lang) {}
+
+void MailSession::ResetMailPaths() {
+  paths_ = kelvo::ResetMailPaths(registry_, environment_);
+  options_.description.clear();
+}
+
+std::string MailSession::ProduceSignature() const {
+  return kelvo::ProduceSignature(options_, lang_);
+}
+
+bool MailSession::WriteSignatureFiles() {
+  return kelvo::WriteSignatureFiles(paths_, ProduceSignature(), dialog_);
+}
+
+bool MailSession::WriteTemplateFile() {
+  return kelvo::WriteTemplateFile(paths_, ProduceSignature());
+}
+
+std::string MailSession::SignatureFailureText() const {
+  return SignatureFailureMessage(lang_, paths_.signatureFilePath);
+}
+
+bool MailSession::SetUpOutlookExpress(bool addToReplies) {
+  MailChanges changes(registry_);
+  const bool ok = kelvo::SetUpOutlookExpress(changes, paths_, ProduceSignature(), addToReplies);
+  lastChanges_ = changes.record();
+  return ok;
+}
+
+bool MailSession::SetUpOutlook(bool addToReplies) {
+  MailChanges changes(registry_);
+  const bool ok = kelvo::SetUpOutlook(changes, paths_, ProduceSignature(), dialog_, addToReplies);
+  lastChanges_ = changes.record();
+  return ok;
+}
+
+void MailSession::SetUpEarthLink(bool addToReplies, const std::string &identity) {
+  MailChanges changes(registry_);
+  kelvo::SetUpEarthLink(changes, ProduceSignature(), addToReplies, identity);
+  lastChanges_ = changes.record();
+}
+
+EarthLinkIdentityList MailSession::EarthLinkIdentities() const {
+  return kelvo::EarthLinkIdentities(registry_);
+}
+
+OurSignature MailSession::FindOurSignature() const {
+  return kelvo::FindOurSignature(registry_, OutlookExpressKey(registry_));
+}
+
+void MailSession::ReRegisterTemplateFile() {
+  MailChanges changes(registry_);
+  kelvo::ReRegisterTemplateFile(changes, paths_);
+  lastChanges_ = changes.record();
+}
+
+bool MailSession::RenameSignatureFile(const std::string &description) {
+  auto renamed = RenamedSignaturePath(paths_.signatureFilePath, description);
+  if (!renamed)
+    return false;
+  paths_.signatureFilePath = *renamed;
+  return true;
+}
+
+bool MailSession::TemplateIncludesCard(const std::string &text) const {
+  return kelvo::TemplateIncludesCard(text, options_.serverUrl, options_.userName);
+}
+
+} // namespace kelvo

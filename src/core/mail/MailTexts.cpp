@@ -1,0 +1,41 @@
+#include "core/mail/MailTexts.h"
+
+#include "core/text/TLang.h"
+
+namespace kelvo {
+
+namespace {
+
+const char *builtInMailText(int number) {
+  switch (number) {
+  case kTextHintCard:
+    return "Click this card to send me an email, to reach my Web site, or to find out more "
+           "about this business card.";
+  case kTextHintIcon:
+    return "Click on this picture to send me an email, to reach my Web site, or to see my "
+           "current business card.";
+  case kTextCannotCreateSignature:
+    return "Cannot create the signature file";
+  case kTextTemplateLacksCard:
+    return "The template does not appear to include your card";
+  case kTextResetTemplate:
+    return "Do you want to reset the template?";
+  default:
+    return "";
+  }
+}
+
+} // namespace
+
+std::string MailText(const TLang &lang, int number) {
+  std::string text = lang.GetText(number);
+  if (text.empty())
+    text = builtInMailText(number);
+  return text;
+}
+
+std::string SignatureFailureMessage(const TLang &lang, const std::string &path) {
+  return MailText(lang, kTextCannotCreateSignature) + " " + path;
+}
+
+} // namespace kelvo

@@ -1,0 +1,26 @@
+#pragma once
+// The numbered texts the mail integration shows or writes into signatures.
+// They come from the text table; when the table has no row for one of them
+// the text this module was written with is used, so a signature never
+// loses its hint sentence and a warning never comes up empty.
+
+#include <string>
+
+namespace kelvo {
+
+class TLang;
+
+inline constexpr int kTextHintCard = 1401; // ALT hint when the card is shown
+inline constexpr int kTextHintIcon = 1402; // ALT hint when the icon is shown
+inline constexpr int kTextCannotCreateSignature = 2550;
+inline constexpr int kTextTemplateLacksCard = 1030;
+inline constexpr int kTextResetTemplate = 1031;
+
+// GetText(number) of the table; the built-in wording above when that is empty.
+std::string MailText(const TLang &lang, int number);
+
+// Warning 2550, a blank and the path: shown when the signature file cannot be
+// written.
+std::string SignatureFailureMessage(const TLang &lang, const std::string &path);
+
+} // namespace kelvo

@@ -1,0 +1,104 @@
+#include "core/mail/SignatureFiles.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "core/mail/MailFiles.h"
+#include "core/mail/MailPaths.h"
+#include "core/mail/SignatureProducer.h"
+#include "core/mail/SignatureSaveDialog.h"
+
+namespace kelvo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// This platform's system drive is the root itself.
+constexpr std::string_view kSystemDrive = "";
+
+bool saveWritable(const std::string &path, std::string_view bytes) {
+  if (path.empty())
+    return false;
+  MakePathWritable(path);
+  std::string error;
+  return SaveTextFile(path, bytes, error);
+}
+
+// The first of the three places where the signature could be saved.
+std::optional<std::string> saveSignature(const std::string &path, std::string_view html,
+                                         SignatureSaveDialog *dialog) {
+  if (saveWritable(path, html))
+    return path;
+  const std::string moved = OnSystemDrive(path);
+  if (moved != path && saveWritable(moved, html))
+    return moved;
+  if (dialog == nullptr)
+    return std::nullopt;
+  const auto chosen = dialog->askSignatureFile(SignatureSaveRequest{});
+  if (chosen && saveWritable(*chosen, html))
+    return *chosen;
+  return std::nullopt;
+}
+
+} // namespace
+
+void MakePathWritable(const std::string &filePath) {
+  const std::string folder = FolderOf(filePath);
+  // Each prefix of the signature's folder that ends just before a "/".
+  for (std::size_t slash = folder.find(kPathSeparator); slash != std::string::npos;
+       slash = folder.find(kPathSeparator, slash + 1)) {
+    if (slash + 1 >= folder.size())
+      break; // the file's own folder is left as it is
+    if (slash == 0)
+      continue; // the root, as a drive specification would be
+    const fs::path ancestor(folder.substr(0, slash));
+    std::error_code ec;
+    if (!fs::is_directory(ancestor, ec))
+      continue;
+    const auto status = fs::status(ancestor, ec);
+    if (!ec && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+      fs::permissions(ancestor, fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+}
+
+std::string OnSystemDrive(const std::string &path) {
+  const std::size_t colon = path.find(':');
+  if (colon == std::string::npos)
+    return path;
+  return std::string(kSystemDrive) + path.substr(colon + 1);
+}
+
+bool WriteSignatureFiles(MailPaths &paths, std::string_view html, SignatureSaveDialog *dialog,
+                         std::vector<std::string> *written) {
+  const auto saved = saveSignature(WithExtension(paths.signatureFilePath, ".html"), html, dialog);
+  if (!saved)
+    return false;
+  paths.signatureFilePath = *saved;
+  if (written)
+    written->push_back(*saved);
+
+  const std::pair<const char *, std::string> companions[] = {
+      {".txt", std::string()}, {".rtf", RtfStub()}, {".zorb", SignatureMarkFileText()}};
+  for (const auto &[extension, bytes] : companions) {
+    const std::string path = WithExtension(*saved, extension);
+    std::string error;
+    if (!SaveTextFile(path, bytes, error))
+      return false;
+    if (written)
+      written->push_back(path);
+  }
+  return true;
+}
+
+bool WriteTemplateFile(const MailPaths &paths, std::string_view html,
+                       std::vector<std::string> *written) {
+  std::string error;
+  if (!SaveTextFile(paths.templateFilePath, html, error))
+    return false;
+  if (written)
+    written->push_back(paths.templateFilePath);
+  return true;
+}
+
+} // namespace kelvo

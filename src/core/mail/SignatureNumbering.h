@@ -1,0 +1,20 @@
+#pragma once
+// Choosing the Card_N.html file of an Outlook signature: the next free
+// number in the signature folder, or the lowest complete set this program
+// marked earlier, so repeated setups rewrite the same files.
+
+#include <string>
+
+namespace kelvo {
+
+// folder: the signature folder (without trailing "/"). When it is missing it
+// is created with its parents; only when that fails is the result
+// windowsRoot + "/Card_1.html".
+// Otherwise M is the largest N of the entries "Card_N.html" (any case; N is
+// read from the sixth character up to the first "."; names where that is not
+// a number are skipped) and the result is Card_(M+1).html, unless M+1 >= 2
+// and the smallest i <= M+1 whose Card_i.zorb carries the mark has both
+// Card_i.html and Card_i.txt: then it is Card_i.html.
+std::string ChooseSignatureFile(const std::string &folder, const std::string &windowsRoot);
+
+} // namespace kelvo

@@ -1,0 +1,105 @@
+#include "core/mail/SignatureProducer.h"
+#include "core/mail/TagReplacer.h"
+#include "core/text/TLang.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kelvo::SignatureOptions;
+
+const std::string kHintCard = "Click this card to send me an email, to reach my Web site, or to "
+                              "find out more about this business card.";
+const std::string kHintIcon = "Click on this picture to send me an email, to reach my Web site, "
+                              "or to see my current business card.";
+
+kelvo::TLang table() {
+  kelvo::TLang lang;
+  lang.LoadBuiltInTable();
+  return lang;
+}
+
+std::string expectedHtml(const std::string &server, const std::string &user,
+                         const std::string &word, const std::string &alt) {
+  return "<HTML>\r\n<BR><BR><BR>\r\n<TABLE><TBODY><TR><TD VALIGN=\"top\">\r\n"
+         "<A HREF=\"" +
+         server + "?info=" + user +
+         "\" TARGET=\"new\">\r\n"
+         "<IMG SRC=\"" +
+         server + "?" + word + "=" + user +
+         "\"\r\n"
+         " ALT=\"" +
+         alt +
+         "\"\r\n"
+         " BORDER=0></A>\r\n</TD><TD VALIGN=\"top\">\r\n"
+         "<A HREF=\"" +
+         server + "?click=" + user +
+         "\" TARGET=\"new\">\r\n"
+         "<IMG ISMAP SRC=\"" +
+         server + "?banner=" + user +
+         "\"\r\n"
+         " ALT=\"\"\r\n BORDER=0></A>\r\n</TD></TR></TBODY></TABLE> \r\n</HTML>\r\n\r\n \r\n ";
+}
+
+TEST(SignatureProducer, TagsByOptions) {
+  const std::string server = "http://cards.example/";
+  struct Case {
+    const char *name;
+    SignatureOptions options;
+    std::string word;
+    std::string alt;
+  };
+  const Case cases[] = {
+      {"card with description",
+       {server, "annlee", "Ann Lee", true, false},
+       "bizcard",
+       "Ann Lee&#13" + kHintCard},
+      {"empty description has no &#13", {server, "annlee", "", true, false}, "bizcard", kHintCard},
+      {"icon", {server, "annlee", "", false, false}, "icon", kHintIcon},
+      {"banner menu with icon still uses the card",
+       {server, "annlee", "", false, true},
+       "bizcard",
+       kHintCard},
+      {"blanks in the user name stay",
+       {server, "ann lee", "A", true, false},
+       "bizcard",
+       "A&#13" + kHintCard},
+      {"double quote in the description",
+       {server, "annlee", "Say \"hi\"", true, false},
+       "bizcard",
+       "Say &quot;hi&quot;&#13" + kHintCard},
+      {"tags in the description are not replaced",
+       {server, "annlee", "<#SERVER>", true, false},
+       "bizcard",
+       "<#SERVER>&#13" + kHintCard},
+  };
+  const auto lang = table();
+  for (const auto &c : cases)
+    EXPECT_EQ(kelvo::ProduceSignature(c.options, lang),
+              expectedHtml(server, c.options.userName, c.word, c.alt))
+        << c.name;
+}
+
+TEST(SignatureProducer, RtfStubAndMark) {
+  EXPECT_EQ(kelvo::RtfStub(), "{\\rtf1\\ansi\\ansicpg1252\\fromtext \\deff0{\\fonttbl\r\n"
+                              "{\\f0\\fswiss Arial;}\r\n"
+                              "{\\f1\\fmodern Courier New;}\r\n"
+                              "{\\f2\\fnil\\fcharset2 Symbol;}\r\n"
+                              "{\\f3\\fmodern\\fcharset0 Courier New;}}\r\n"
+                              "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
+                              "\\uc1\\pard\\plain\\deftab360 \\f0\\fs20 }");
+  EXPECT_EQ(kelvo::SignatureMarkFileText(), "SoftwareID=2384597\r\n");
+}
+
+TEST(TagReplacer, Table) {
+  const auto upper = [](std::string_view name) { return "[" + std::string(name) + "]"; };
+  const std::pair<const char *, const char *> cases[] = {
+      {"a<#X>b<#Y>c", "a[X]b[Y]c"}, {"<#>", "[]"},
+      {"no tags", "no tags"},       {"open <#X without end", "open <#X without end"},
+      {"<#A><#B", "[A]<#B"},        {"<# X >", "[ X ]"},
+  };
+  for (const auto &[in, out] : cases)
+    EXPECT_EQ(kelvo::ReplaceTags(in, upper), out) << in;
+}
+
+} // namespace
