@@ -22,6 +22,10 @@
 // after writes; the destructor flushes what is left). flush() writes a temp
 // file in the same folder, syncs it and renames it over the file, so a failed
 // write leaves the old file whole.
+//
+// A hive reads its file once, when it is made, and writes the whole file at
+// each flush: keep one hive per file in a process (the program's, from
+// openDefault) and hand it around as Registry&.
 
 #include <filesystem>
 #include <memory>
