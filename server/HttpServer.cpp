@@ -3,13 +3,29 @@
 #include "server/Service.h"
 #include "server/Store.h"
 
-#include <httplib.h>
+#include "server/HttpRequest.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <unordered_set>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -62,7 +78,7 @@ std::string ServerUsage() {
          "                     $XDG_DATA_HOME/kelvo-server or ~/.local/share/kelvo-server)\n"
          "  --public-url URL   base URL the service is reached at, ending in /\n"
          "                     (default http://ADDRESS:PORT/)\n"
-         "  --threads N        connections served at once (default 256)\n"
+         "  --threads N        workers for sign-in and uploads (default 8)\n"
          "  --quiet            no log line per request\n";
 }
 
@@ -116,7 +132,7 @@ bool ParseServerArgs(int argc, char **argv, ServerConfig &config, std::string &m
       if (config.publicUrl.back() != '/')
         config.publicUrl += '/';
     } else if (arg == "--threads") {
-      if (!number(config.threads, 1, 4096))
+      if (!number(config.threads, 1, 64))
         return false;
     } else if (arg == "--quiet") {
       config.quiet = true;
@@ -128,9 +144,393 @@ bool ParseServerArgs(int argc, char **argv, ServerConfig &config, std::string &m
   return true;
 }
 
+namespace {
+
+const char *reason(int status) {
+  switch (status) {
+  case 200: return "OK";
+  case 302: return "Found";
+  case 304: return "Not Modified";
+  case 400: return "Bad Request";
+  case 404: return "Not Found";
+  case 413: return "Payload Too Large";
+  case 417: return "Expectation Failed";
+  case 431: return "Request Header Fields Too Large";
+  case 500: return "Internal Server Error";
+  case 501: return "Not Implemented";
+  case 505: return "HTTP Version Not Supported";
+  default: return "Status";
+  }
+}
+
+// One client connection. With EPOLLONESHOT exactly one thread owns it at a
+// time: an event loop thread, or a pool thread running a slow request.
+struct Connection {
+  int fd = -1;
+  std::string remote;
+  std::string in;
+  std::string out;
+  std::size_t outPos = 0;
+  bool closeAfterWrite = false;
+  bool continueSent = false;
+};
+
+class EventServer {
+public:
+  EventServer(Service &service, const ServerConfig &config) : service_(service), config_(config) {}
+  ~EventServer();
+
+  // Binds the listening socket; returns the port or -1.
+  int bind(const std::string &address, int port, std::string &error);
+  // Serves until stop() is called.
+  void run();
+  void stop();
+
+private:
+  void loop();
+  void poolLoop();
+  void acceptAll();
+  void onReadable(Connection *c);
+  // Parses and answers what `in` holds; false when the connection is gone
+  // or has been handed to the pool.
+  bool serve(Connection *c);
+  void answer(Connection *c, const HttpRequestHead &head, std::string body,
+              std::chrono::steady_clock::time_point start);
+  void errorAnswer(Connection *c, int status, const std::string &text);
+  // Writes what it can; then re-arms or closes.
+  void flush(Connection *c);
+  void arm(Connection *c, std::uint32_t events);
+  void close(Connection *c);
+
+  Service &service_;
+  const ServerConfig &config_;
+  int listenFd_ = -1;
+  int epollFd_ = -1;
+  int wakeFd_ = -1;
+  std::atomic<bool> stopping_{false};
+  std::mutex connectionsMutex_;
+  std::unordered_set<Connection *> connections_;
+  // Slow requests (sign-in, registration, uploads) run here so that an
+  // Argon2 check never holds up the image traffic.
+  std::mutex jobsMutex_;
+  std::condition_variable jobsReady_;
+  std::deque<std::function<void()>> jobs_;
+};
+
+EventServer::~EventServer() {
+  for (auto *c : connections_) {
+    ::close(c->fd);
+    delete c;
+  }
+  for (int fd : {listenFd_, epollFd_, wakeFd_})
+    if (fd >= 0)
+      ::close(fd);
+}
+
+int EventServer::bind(const std::string &address, int port, std::string &error) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo *found = nullptr;
+  if (::getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
+    error = "cannot resolve " + address;
+    return -1;
+  }
+  int result = -1;
+  for (addrinfo *ai = found; ai && result < 0; ai = ai->ai_next) {
+    const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+    if (fd < 0)
+      continue;
+    const int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (::bind(fd, ai->ai_addr, ai->ai_addrlen) != 0 || ::listen(fd, 4096) != 0) {
+      ::close(fd);
+      continue;
+    }
+    sockaddr_storage bound{};
+    socklen_t len = sizeof bound;
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &len);
+    result = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port
+                                               : reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
+    listenFd_ = fd;
+  }
+  ::freeaddrinfo(found);
+  if (result < 0) {
+    error = "cannot listen on " + address + ":" + std::to_string(port) + ": " + std::strerror(errno);
+    return -1;
+  }
+  epollFd_ = ::epoll_create1(EPOLL_CLOEXEC);
+  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  epoll_event ev{};
+  ev.events = EPOLLIN | EPOLLEXCLUSIVE;
+  ev.data.ptr = nullptr; // the listening socket
+  ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &ev);
+  epoll_event wake{};
+  wake.events = EPOLLIN;
+  wake.data.ptr = &wakeFd_;
+  ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wake);
+  return result;
+}
+
+void EventServer::run() {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < cores; ++i)
+    threads.emplace_back([this] { loop(); });
+  const int poolSize = std::max(2, std::min(config_.threads, 64));
+  for (int i = 0; i < poolSize; ++i)
+    threads.emplace_back([this] { poolLoop(); });
+  for (auto &t : threads)
+    t.join();
+}
+
+void EventServer::stop() {
+  stopping_ = true;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
+  jobsReady_.notify_all();
+}
+
+void EventServer::loop() {
+  epoll_event events[64];
+  while (!stopping_) {
+    const int n = ::epoll_wait(epollFd_, events, 64, 1000);
+    for (int i = 0; i < n && !stopping_; ++i) {
+      if (events[i].data.ptr == nullptr) {
+        acceptAll();
+        continue;
+      }
+      if (events[i].data.ptr == &wakeFd_)
+        break;
+      auto *c = static_cast<Connection *>(events[i].data.ptr);
+      if (events[i].events & (EPOLLERR | EPOLLHUP)) {
+        close(c);
+        continue;
+      }
+      if (!c->out.empty() && c->outPos < c->out.size()) {
+        flush(c);
+        continue;
+      }
+      onReadable(c);
+    }
+  }
+}
+
+void EventServer::poolLoop() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(jobsMutex_);
+      jobsReady_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      if (stopping_)
+        return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    job();
+  }
+}
+
+void EventServer::acceptAll() {
+  for (;;) {
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    const int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0)
+      return;
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    auto *c = new Connection;
+    c->fd = fd;
+    char host[INET6_ADDRSTRLEN] = "?";
+    if (addr.ss_family == AF_INET)
+      ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&addr)->sin_addr, host, sizeof host);
+    else if (addr.ss_family == AF_INET6)
+      ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(&addr)->sin6_addr, host, sizeof host);
+    c->remote = host;
+    {
+      std::lock_guard lock(connectionsMutex_);
+      connections_.insert(c);
+    }
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLONESHOT | EPOLLRDHUP;
+    ev.data.ptr = c;
+    ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &ev);
+  }
+}
+
+void EventServer::arm(Connection *c, std::uint32_t events) {
+  epoll_event ev{};
+  ev.events = events | EPOLLONESHOT;
+  ev.data.ptr = c;
+  ::epoll_ctl(epollFd_, EPOLL_CTL_MOD, c->fd, &ev);
+}
+
+void EventServer::close(Connection *c) {
+  {
+    std::lock_guard lock(connectionsMutex_);
+    connections_.erase(c);
+  }
+  ::close(c->fd);
+  delete c;
+}
+
+void EventServer::onReadable(Connection *c) {
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::recv(c->fd, buf, sizeof buf, 0);
+    if (n > 0) {
+      c->in.append(buf, static_cast<std::size_t>(n));
+      if (c->in.size() > kMaxRequestHead + kMaxBodyBytes + 1)
+        break;
+      continue;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+      close(c);
+      return;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+      break;
+  }
+  if (serve(c))
+    arm(c, EPOLLIN | EPOLLRDHUP);
+}
+
+bool EventServer::serve(Connection *c) {
+  for (;;) {
+    HttpRequestHead head;
+    std::size_t headLength = 0;
+    int status = 0;
+    std::string error;
+    const auto state = ParseRequestHead(c->in, kMaxBodyBytes, head, headLength, status, error);
+    if (state == HeadStatus::NeedMore)
+      return true;
+    if (state == HeadStatus::Error) {
+      errorAnswer(c, status, error);
+      return false;
+    }
+    if (c->in.size() - headLength < head.contentLength) {
+      if (head.expectContinue && !c->continueSent) {
+        c->continueSent = true;
+        static constexpr char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+        [[maybe_unused]] auto n = ::send(c->fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL);
+      }
+      return true;
+    }
+    c->continueSent = false;
+    std::string body = c->in.substr(headLength, head.contentLength);
+    c->in.erase(0, headLength + head.contentLength);
+    const auto start = std::chrono::steady_clock::now();
+    // Sign-in, registration and uploads check a password hash: the pool.
+    const bool slow = head.method != "GET" && head.method != "HEAD";
+    const bool signIn = head.target.find("register=") != std::string::npos ||
+                        head.target.find("opaccnow=") != std::string::npos;
+    if (slow || signIn) {
+      std::lock_guard lock(jobsMutex_);
+      jobs_.push_back([this, c, head = std::move(head), body = std::move(body), start]() mutable {
+        answer(c, head, std::move(body), start);
+      });
+      jobsReady_.notify_one();
+      return false;
+    }
+    answer(c, head, std::move(body), start);
+    return false;
+  }
+}
+
+void EventServer::errorAnswer(Connection *c, int status, const std::string &text) {
+  const std::string body = "<!DOCTYPE html><html><body><h1>" + std::to_string(status) + " " + reason(status) +
+                           "</h1><p>" + text + "</p></body></html>\n";
+  c->out = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
+           "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+  c->outPos = 0;
+  c->closeAfterWrite = true;
+  if (!config_.quiet)
+    logLine(timestamp() + " " + clean(c->remote) + " - - - " + std::to_string(status) + " " + clean(text) + "\n");
+  flush(c);
+}
+
+void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string body,
+                         std::chrono::steady_clock::time_point start) {
+  Request request;
+  request.method = head.method == "HEAD" ? "GET" : head.method;
+  request.target = head.target;
+  request.body = std::move(body);
+  request.ifNoneMatch = head.header("If-None-Match");
+  request.headerCount = head.headers.size();
+  Response response;
+  try {
+    response = service_.handle(request);
+  } catch (const std::exception &) {
+    response = Response{};
+    response.status = 500;
+    response.body = "-ERROR: internal error";
+    response.note = "internal error";
+  }
+  std::string out;
+  out.reserve(256 + response.body.size());
+  out += "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) + "\r\n";
+  if (response.status != 304) {
+    out += "Content-Type: " + response.contentType + "\r\n";
+    out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+  }
+  for (const auto &[name, value] : response.headers)
+    out += name + ": " + value + "\r\n";
+  c->closeAfterWrite = !head.keepAlive || stopping_;
+  out += c->closeAfterWrite ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
+  const std::size_t bodyBytes = response.status == 304 ? 0 : response.body.size();
+  if (head.method != "HEAD" && response.status != 304)
+    out += response.body;
+  c->out = std::move(out);
+  c->outPos = 0;
+  if (!config_.quiet) {
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " %d %zu %.1fms", response.status, bodyBytes, ms);
+    logLine(timestamp() + " " + clean(c->remote) + " " + clean(head.method) + " " +
+            (response.command.empty() ? "-" : clean(response.command)) + " " +
+            (response.user.empty() ? "-" : clean(response.user)) + buf +
+            (response.note.empty() ? "" : " " + clean(response.note)) + "\n");
+  }
+  flush(c);
+}
+
+void EventServer::flush(Connection *c) {
+  while (c->outPos < c->out.size()) {
+    const ssize_t n = ::send(c->fd, c->out.data() + c->outPos, c->out.size() - c->outPos, MSG_NOSIGNAL);
+    if (n > 0) {
+      c->outPos += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      arm(c, EPOLLOUT | EPOLLRDHUP);
+      return;
+    }
+    if (n < 0 && errno == EINTR)
+      continue;
+    close(c);
+    return;
+  }
+  c->out.clear();
+  c->outPos = 0;
+  if (c->closeAfterWrite) {
+    ::shutdown(c->fd, SHUT_WR);
+    close(c);
+    return;
+  }
+  // Pipelined requests already received are answered before reading more.
+  if (!c->in.empty() && !serve(c))
+    return;
+  arm(c, EPOLLIN | EPOLLRDHUP);
+}
+
+} // namespace
+
 int RunServer(const ServerConfig &config) {
   // SIGTERM and SIGINT are taken by one waiting thread, so every other
-  // thread (the connection pool included) must block them.
+  // thread must block them.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGTERM);
@@ -144,112 +544,36 @@ int RunServer(const ServerConfig &config) {
     std::fprintf(stderr, "kelvo-server: %s\n", error.c_str());
     return 1;
   }
-
-  httplib::Server http;
-  const int threads = config.threads;
-  http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  http.set_tcp_nodelay(true);
-  http.set_keep_alive_max_count(10000);
-  http.set_keep_alive_timeout(5);
-  http.set_read_timeout(10, 0);
-  http.set_write_timeout(10, 0);
-  http.set_payload_max_length(kMaxBodyBytes);
-
-  int port = config.port;
-  if (port == 0)
-    port = http.bind_to_any_port(config.listen);
-  else if (!http.bind_to_port(config.listen, port))
-    port = -1;
-  if (port <= 0) {
-    std::fprintf(stderr, "kelvo-server: cannot listen on %s:%d\n", config.listen.c_str(), config.port);
+  // The public URL names the port, which is known once the socket is bound.
+  ServiceOptions options;
+  options.publicUrl = config.publicUrl;
+  auto service = std::make_unique<Service>(store, options);
+  auto server = std::make_unique<EventServer>(*service, config);
+  const int port = server->bind(config.listen, config.port, error);
+  if (port < 0) {
+    std::fprintf(stderr, "kelvo-server: %s\n", error.c_str());
     return 1;
   }
+  if (config.publicUrl.empty()) {
+    const bool v6 = config.listen.find(':') != std::string::npos;
+    service->setPublicUrl("http://" + (v6 ? "[" + config.listen + "]" : config.listen) + ":" +
+                          std::to_string(port) + "/");
+  }
 
-  ServiceOptions options;
-  options.publicUrl = config.publicUrl.empty()
-                          ? "http://" + config.listen + ":" + std::to_string(port) + "/"
-                          : config.publicUrl;
-  Service service(store, options);
-  const bool quiet = config.quiet;
-
-  auto respond = [&service, quiet](const httplib::Request &req, httplib::Response &res, std::string body,
-                                   std::chrono::steady_clock::time_point start) {
-    Request request;
-    request.method = req.method;
-    request.target = req.target;
-    request.body = std::move(body);
-    request.ifNoneMatch = req.get_header_value("If-None-Match");
-    request.headerCount = req.headers.size();
-    Response response;
-    try {
-      response = service.handle(request);
-    } catch (const std::exception &) {
-      response.status = 500;
-      response.contentType = "text/plain";
-      response.body = "-ERROR: internal error";
-      response.note = "internal error";
-    }
-    res.status = response.status;
-    for (const auto &[name, value] : response.headers)
-      res.set_header(name.c_str(), value);
-    if (response.status != 304)
-      res.set_content(std::move(response.body), response.contentType.c_str());
-    if (!quiet) {
-      const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      char buf[64];
-      std::snprintf(buf, sizeof buf, " %d %zu %.1fms", response.status, res.body.size(), ms);
-      logLine(timestamp() + " " + clean(req.remote_addr) + " " + clean(req.method) + " " +
-              (response.command.empty() ? "-" : clean(response.command)) + " " +
-              (response.user.empty() ? "-" : clean(response.user)) + buf +
-              (response.note.empty() ? "" : " " + clean(response.note)) + "\n");
-    }
-  };
-  auto handler = [respond](const httplib::Request &req, httplib::Response &res) {
-    respond(req, res, std::string(), std::chrono::steady_clock::now());
-  };
-  // The library's own body reading parses form-encoded bodies as a query and
-  // refuses them above 8 KB; the program sends binary bodies with that
-  // content type, so bodies are read here, with the service's own limit.
-  auto withBody = [respond](const httplib::Request &req, httplib::Response &res,
-                            const httplib::ContentReader &reader) {
-    const auto start = std::chrono::steady_clock::now();
-    std::string body;
-    bool tooLarge = false;
-    reader([&](const char *data, std::size_t length) {
-      if (body.size() + length > kMaxBodyBytes) {
-        tooLarge = true;
-        return false;
-      }
-      body.append(data, length);
-      return true;
-    });
-    if (tooLarge)
-      body.assign(kMaxBodyBytes + 1, '\0'); // the service answers 413
-    respond(req, res, std::move(body), start);
-  };
-  http.Get(".*", handler);
-  http.Options(".*", handler);
-  http.Delete(".*", handler);
-  http.Post(".*", withBody);
-  http.Put(".*", withBody);
-  http.Patch(".*", withBody);
-
-  std::thread stopper([&http, stopSignals] {
+  std::thread stopper([&server, stopSignals] {
     int signalNumber = 0;
     sigwait(&stopSignals, &signalNumber);
     logLine(timestamp() + " stopping on signal " + std::to_string(signalNumber) + "\n");
-    http.stop();
+    server->stop();
   });
 
   logLine(timestamp() + " kelvo-server listening on " + config.listen + ":" + std::to_string(port) +
-          ", public URL " + options.publicUrl + ", data " + config.dataDir.string() + "\n");
-  const bool ok = http.listen_after_bind();
-  // listen_after_bind also returns when the socket fails; make the stopper
-  // thread return in every case.
-  pthread_kill(stopper.native_handle(), SIGTERM);
+          ", public URL " + service->publicUrl() + ", data " + config.dataDir.string() + "\n");
+  server->run();
   stopper.join();
+  server.reset();
   logLine(timestamp() + " kelvo-server stopped\n");
-  return ok ? 0 : 1;
+  return 0;
 }
 
 } // namespace kelvo::server

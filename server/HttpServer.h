@@ -1,7 +1,9 @@
 #pragma once
-// The HTTP side of kelvo-server: listens, hands every request to the
-// Service, writes one log line per request (command, user, status; never a
-// password or H value), and stops cleanly on SIGTERM or SIGINT.
+// The HTTP side of kelvo-server: an epoll event loop per core reads
+// HTTP/1.1 requests (keep-alive, pipelining) and answers pages and images
+// at once; sign-in, registration and uploads, which check a password hash,
+// run on a small worker pool. One log line per request (command, user,
+// status; never a password or H value); SIGTERM or SIGINT stop it cleanly.
 
 #include <filesystem>
 #include <string>
@@ -13,7 +15,7 @@ struct ServerConfig {
   int port = 8642;
   std::filesystem::path dataDir;
   std::string publicUrl; // empty: http://LISTEN:PORT/
-  int threads = 256;     // one per open connection
+  int threads = 8;       // workers for sign-in, registration and uploads
   bool quiet = false;    // no per-request log lines
 };
 

@@ -49,6 +49,9 @@ class Service {
 public:
   Service(Store &store, ServiceOptions options);
   Response handle(const Request &request);
+  // Set once before serving starts (the port may be known only then).
+  void setPublicUrl(std::string url) { options_.publicUrl = std::move(url); }
+  const std::string &publicUrl() const { return options_.publicUrl; }
 
   // The ETag of a file's bytes (quoted).
   static std::string EtagOf(std::string_view bytes);

@@ -5,6 +5,31 @@
 
 namespace kelvo {
 
+namespace {
+// The seven business e-mail/Web lines, then the seven personal ones.
+constexpr int kEmailWebLines[kEmailWebLinkCount] = {73,  76,  79,  82,  85,  88,  183,
+                                                    150, 153, 156, 159, 162, 165, 187};
+} // namespace
+
+int EmailWebLineOfLink(int link) {
+  return link >= 1 && link <= kEmailWebLinkCount ? kEmailWebLines[link - 1] : 0;
+}
+
+int HighlightNumberOfLink(int link) {
+  if (link >= kFirstAddressLink && link <= kLastAddressLink)
+    return link - 1000;
+  return EmailWebLineOfLink(link);
+}
+
+int LinkOfHighlightNumber(int number) {
+  if (number >= 1 && number <= kLastAddressLink - 1000)
+    return 1000 + number;
+  for (int i = 0; i < kEmailWebLinkCount; ++i)
+    if (kEmailWebLines[i] == number)
+      return i + 1;
+  return 0;
+}
+
 std::string_view CommandWord(ServiceCommand command) {
   switch (command) {
   case ServiceCommand::Register: return "register";

@@ -43,6 +43,21 @@ std::string CommandUrl(std::string_view baseUrl, ServiceCommand command,
                        std::string_view userName, std::string_view password,
                        int highlightNumber = 0, int cacheBuster = 0);
 
+// Link numbers of the clickable card lines: 1..14 the e-mail/Web lines,
+// 1001..1004 the street addresses.
+inline constexpr int kFirstAddressLink = 1001;
+inline constexpr int kLastAddressLink = 1004;
+inline constexpr int kEmailWebLinkCount = 14;
+
+// N of "?hlight<N>=": for e-mail/Web link i (1..14) the value number of its
+// line (73, 76, ... 187), for street address link 1000 + j the index j
+// (1..4). 0 for any other link.
+int HighlightNumberOfLink(int link);
+// The inverse: the link of a highlight number, 0 when N names none.
+int LinkOfHighlightNumber(int number);
+// The value number (= card item) of e-mail/Web link i (1..14), else 0.
+int EmailWebLineOfLink(int link);
+
 // Addresses opened in the user's browser.
 std::string CardTestUrl(std::string_view baseUrl, std::string_view userName, int cacheBuster);
 std::string InfoPageUrl(std::string_view baseUrl, std::string_view userName);

@@ -94,3 +94,21 @@ TEST(BuildProfileBlock, CountsAndEndsWith1488) {
 
 } // namespace
 } // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(HighlightNumbers, LinksAndNumbersAreInverse) {
+  const std::pair<int, int> table[] = {{1, 73},   {6, 88},    {7, 183},   {8, 150},
+                                       {14, 187}, {1001, 1}, {1004, 4}};
+  for (const auto &[link, number] : table) {
+    EXPECT_EQ(HighlightNumberOfLink(link), number) << link;
+    EXPECT_EQ(LinkOfHighlightNumber(number), link) << number;
+  }
+  for (int bad : {0, 5, 15, 74, 999, 1005})
+    EXPECT_EQ(LinkOfHighlightNumber(bad), 0) << bad;
+  EXPECT_EQ(HighlightNumberOfLink(15), 0);
+}
+
+} // namespace
+} // namespace kelvo

@@ -1,0 +1,207 @@
+// Unit tests of the service's parts: query reading, link and HTML safety,
+// the GIF and mark-line checks, the layout reader and the vCard.
+
+#include "TestImages.h"
+
+#include "core/document/DesignFile.h"
+#include "core/document/FixedTextMetrics.h"
+#include "core/document/TUserInfo.h"
+#include "core/text/TLang.h"
+#include "server/GifCheck.h"
+#include "server/Html.h"
+#include "server/Layout.h"
+#include "server/MarkCheck.h"
+#include "server/Pages.h"
+#include "server/Query.h"
+#include "server/VCard.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvo::server {
+namespace {
+
+TEST(ParseTarget, Table) {
+  struct Case {
+    const char *target;
+    bool ok;
+    const char *command;
+    const char *value;
+  };
+  const Case cases[] = {
+      {"/?gifimage=ANNLEE&id=ABCD", true, "gifimage", "ANNLEE"},
+      {"/?hlight73=ANNLEE&id=AB", true, "hlight73", "ANNLEE"},
+      {"/?info=ann%20lee", true, "info", "ann lee"},
+      {"/?info=ann+lee", true, "info", "ann lee"},
+      {"/?click=ANNLEE?12,5", true, "click", "ANNLEE?12,5"},
+      {"/?INFO=ANNLEE", true, "info", "ANNLEE"},
+      {"/?page=1409#texttop", true, "page", "1409"},
+      {"/", true, "", ""},
+      {"/?info=%zz", false, "", ""},
+      {"/?info=%4", false, "", ""},
+      {"/?info=a%00b", false, "", ""},
+      {"/?in%20fo=x", false, "", ""},
+      {"/?<script>=x", false, "", ""},
+  };
+  for (const auto &c : cases) {
+    Query q;
+    std::string error;
+    ASSERT_EQ(ParseTarget(c.target, q, error), c.ok) << c.target;
+    if (c.ok && *c.command) {
+      ASSERT_FALSE(q.empty()) << c.target;
+      EXPECT_EQ(q.pairs.front().name, c.command) << c.target;
+      EXPECT_EQ(q.pairs.front().value, c.value) << c.target;
+    }
+  }
+  Query q;
+  std::string error;
+  EXPECT_FALSE(ParseTarget("/?" + std::string(kMaxTargetLength, 'a'), q, error));
+  std::string many = "/?a=1";
+  for (std::size_t i = 0; i < kMaxQueryPairs; ++i)
+    many += "&b=2";
+  EXPECT_FALSE(ParseTarget(many, q, error));
+}
+
+TEST(CardLineLink, OnlyHttpHttpsAndMailto) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"ann@example.com", "mailto:ann@example.com"},
+      {"  mailto:ann@example.com ", "mailto:ann@example.com"},
+      {"www.example.com", "http://www.example.com"},
+      {"HTTPS://example.com/a?b=1", "HTTPS://example.com/a?b=1"},
+      {"javascript:alert(1)", ""},
+      {"file:///etc/passwd", ""},
+      {"ftp://example.com", ""},
+      {"http://exa mple.com", ""},
+      {"http://\"onmouseover=x", ""},
+      {"ann@example.com?cc=x", ""},
+      {"@", ""},
+      {"", ""},
+  };
+  for (const auto &[in, out] : cases)
+    EXPECT_EQ(CardLineLink(in).value_or(""), out) << in;
+  EXPECT_EQ(BannerDestination("example.org/x", true).value_or(""), "https://example.org/x");
+  EXPECT_EQ(BannerDestination("example.org", false).value_or(""), "http://example.org");
+  EXPECT_EQ(BannerDestination("vbscript:x", false).value_or(""), "");
+}
+
+TEST(EscapeHtml, EscapesAndConvertsToUtf8) {
+  EXPECT_EQ(EscapeHtml("<a href=\"x\">'&'</a>"), "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;");
+  EXPECT_EQ(EscapeHtml("M\xfcller"), "M\xc3\xbcller");
+}
+
+TEST(CheckGif, AcceptsWholeFilesOnly) {
+  const std::string gif = test::CardGif(40, 20, "ANNLEE");
+  GifInfo info;
+  std::string error;
+  ASSERT_TRUE(CheckGif(gif, info, error)) << error;
+  EXPECT_EQ(info.width, 40);
+  EXPECT_EQ(info.height, 20);
+  for (std::size_t cut = 0; cut < gif.size(); ++cut)
+    EXPECT_FALSE(CheckGif(gif.substr(0, cut), info, error)) << cut;
+  EXPECT_FALSE(CheckGif("GIF89a" + std::string(100, '\0'), info, error));
+  EXPECT_FALSE(CheckGif(std::string("\x89PNG\r\n\x1a\n", 8) + std::string(50, 'x'), info, error));
+}
+
+TEST(CheckMarkLine, Table) {
+  struct Case {
+    const char *name;
+    std::string gif;
+    std::string user;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"marked for the user", test::CardGif(336, 192, "ANNLEE"), "ANNLEE", true},
+      {"another random tail", test::CardGif(336, 192, "ANNLEE", 7), "ANNLEE", true},
+      {"marked for someone else", test::CardGif(336, 192, "BOBBY"), "ANNLEE", false},
+      {"no mark at all", test::CardGif(336, 192, ""), "ANNLEE", false},
+      {"name longer than the row", test::CardGif(5, 4, "ANNLEE"), "ANNLEE", true},
+  };
+  for (const auto &c : cases) {
+    std::string error;
+    EXPECT_EQ(CheckMarkLine(c.gif, c.user, error), c.ok) << c.name << ": " << error;
+  }
+}
+
+class LayoutFixture : public ::testing::Test {
+protected:
+  LayoutFixture() : doc(lang(), metrics) {}
+  static const TLang &lang() {
+    static TLang *l = [] {
+      auto *t = new TLang;
+      t->LoadBuiltInTable();
+      return t;
+    }();
+    return *l;
+  }
+  std::string block() {
+    const auto bytes = BuildLayoutBlock(doc);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  FixedTextMetrics metrics;
+  TUserInfo doc;
+};
+
+TEST_F(LayoutFixture, ReadsOnlyWholeBlocks) {
+  doc.SetEntry(2, "Ann");
+  const std::string b = block();
+  std::string error;
+  ASSERT_TRUE(CardLayout::Read(b, error)) << error;
+  for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{11}, b.size() / 2, b.size() - 1})
+    EXPECT_FALSE(CardLayout::Read(b.substr(0, cut), error)) << cut;
+  EXPECT_FALSE(CardLayout::Read("GIF89a", error));
+}
+
+TEST_F(LayoutFixture, InfoPageAreasAreEscapedAndSafe) {
+  doc.SetEntry(2, "Ann");
+  doc.SetEntry(4, "<b>Lee</b>");
+  doc.SetItemText(1, "Ann <b>Lee</b>");
+  auto *mail = doc.SetItemText(73, "ann@example.com");
+  mail->Left = 10, mail->Top = 20, mail->Width = 100, mail->Height = 12, mail->KeyColor = 1;
+  auto *web = doc.SetItemText(76, "javascript:alert(1)");
+  web->Left = 10, web->Top = 40, web->Width = 100, web->Height = 12, web->KeyColor = 2;
+  std::string error;
+  const auto layout = CardLayout::Read(block(), error);
+  ASSERT_TRUE(layout) << error;
+  InfoPageInput in;
+  in.user = "ANNLEE";
+  in.layout = &layout->doc();
+  in.hasCard = true;
+  in.highlightLinks = {1};
+  const std::string html = InfoPage(in);
+  EXPECT_NE(html.find("coords=\"10,20,110,32\" href=\"mailto:ann@example.com\""), std::string::npos) << html;
+  EXPECT_NE(html.find("data-highlight=\"?hlimage=ANNLEE&amp;n=1\""), std::string::npos);
+  EXPECT_EQ(html.find("javascript:alert"), std::string::npos);
+  EXPECT_EQ(html.find("<b>Lee"), std::string::npos);
+  EXPECT_NE(html.find("&lt;b&gt;Lee"), std::string::npos);
+  EXPECT_NE(html.find("?vcard=ANNLEE"), std::string::npos);
+}
+
+TEST_F(LayoutFixture, VCardFields) {
+  doc.SetEntry(1, "Dr.");
+  doc.SetEntry(2, "Ann");
+  doc.SetEntry(4, "Lee");
+  doc.SetEntry(173, "Engineer");
+  doc.SetEntry(7, "Acme; Inc");
+  doc.SetEntry(15, "1 Main St");
+  doc.SetEntry(18, "Boston");
+  doc.SetEntry(20, "MA");
+  doc.SetEntry(22, "02101");
+  doc.SetEntry(39, "555 1234");
+  doc.SetEntry(42, "3"); // second phone line labelled "Fax"
+  doc.SetEntry(45, "555 9999");
+  doc.SetEntry(73, "ann@example.com");
+  doc.SetEntry(76, "www.example.com");
+  std::string error;
+  const auto layout = CardLayout::Read(block(), error);
+  ASSERT_TRUE(layout) << error;
+  const std::string v = BuildVCard(layout->doc(), "ANNLEE");
+  for (const char *line : {"BEGIN:VCARD\r\n", "VERSION:3.0\r\n", "N:Lee;Ann;;Dr.;\r\n", "FN:Dr. Ann Lee\r\n",
+                           "TITLE:Engineer\r\n", "ORG:Acme\\; Inc\r\n",
+                           "ADR;TYPE=WORK:;;1 Main St;Boston;MA;02101;\r\n", "X-ABLabel:Street Address\r\n",
+                           "TEL;TYPE=WORK,VOICE:555 1234\r\n", "TEL;TYPE=WORK,FAX:555 9999\r\n",
+                           "EMAIL;TYPE=INTERNET,WORK:ann@example.com\r\n",
+                           "URL;TYPE=WORK:http://www.example.com\r\n", "END:VCARD\r\n"})
+    EXPECT_NE(v.find(line), std::string::npos) << line << "\n" << v;
+}
+
+} // namespace
+} // namespace kelvo::server

@@ -1,0 +1,122 @@
+#include "support/ServerProcess.h"
+
+#include "support/TestSupport.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace kelvo::test {
+
+namespace {
+
+bool answers(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0)
+    return false;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+  ::close(fd);
+  return ok;
+}
+
+} // namespace
+
+ServerProcess::ServerProcess() : ownDir_(std::make_unique<TempDir>()) {
+  dataDir_ = ownDir_->path() / "data";
+  logFile_ = ownDir_->path() / "server.log";
+  start();
+}
+
+ServerProcess::ServerProcess(const std::filesystem::path &dataDir, std::vector<std::string> extraArgs)
+    : ownDir_(std::make_unique<TempDir>()), dataDir_(dataDir), extraArgs_(std::move(extraArgs)) {
+  logFile_ = ownDir_->path() / "server.log";
+  start();
+}
+
+ServerProcess::~ServerProcess() { stop(); }
+
+std::string ServerProcess::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+std::string ServerProcess::log() const { return readFile(logFile_); }
+
+bool ServerProcess::start() {
+  if (pid_ > 0)
+    return true;
+  const std::string program = builtProgram("kelvo-server");
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    port_ = freeLoopbackPort();
+    std::vector<std::string> args = {program, "--listen", "127.0.0.1", "--port", std::to_string(port_),
+                                     "--data", dataDir_.string()};
+    args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int log = ::open(logFile_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      if (log >= 0) {
+        ::dup2(log, 2);
+        ::close(log);
+      }
+      std::vector<char *> argv;
+      for (auto &a : args)
+        argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(program.c_str(), argv.data());
+      ::_exit(127);
+    }
+    if (pid < 0)
+      return false;
+    pid_ = pid;
+    for (int i = 0; i < 200; ++i) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1; // exited: most likely the port was taken meanwhile
+        break;
+      }
+      if (answers(port_))
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (pid_ > 0) {
+      kill9();
+      return false;
+    }
+  }
+  return false;
+}
+
+int ServerProcess::stop() {
+  if (pid_ <= 0)
+    return -1;
+  ::kill(pid_, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 200; ++i) {
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill9();
+  return 128 + SIGKILL;
+}
+
+void ServerProcess::kill9() {
+  if (pid_ <= 0)
+    return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = -1;
+}
+
+} // namespace kelvo::test
