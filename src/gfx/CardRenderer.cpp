@@ -2,7 +2,7 @@
 
 #include "core/document/TUserInfo.h"
 #include "gfx/BitmapImage.h"
-#include "gfx/CardQFont.h"
+#include "gfx/CardText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -88,15 +88,15 @@ void drawPicture(QPainter &p, TCardItem &item) {
   }
 }
 
-void drawText(QPainter &p, const QImage &target, TCardItem &item, std::uint32_t background) {
+void drawText(QPainter &p, TCardItem &item, std::uint32_t background) {
   if (isBlank(item.Text)) {
     item.Width = 0;
     item.Height = 0;
     return;
   }
-  const CardFont &cardFont = item.Font ? *item.Font : DefaultItemFont();
-  const QFont font = CardQFont(cardFont);
-  const QFontMetrics fm(font, &target);
+  const CardFont &cardFont = ItemCardFont(item);
+  const QFont font = ItemQFont(item);
+  const QFontMetrics fm(font);
   const QString text = Cp1252ToQString(item.Text);
   item.Width = fm.horizontalAdvance(text);
   item.Height = fm.height();
@@ -110,13 +110,13 @@ void drawText(QPainter &p, const QImage &target, TCardItem &item, std::uint32_t 
   p.drawText(QPoint(item.Left, item.Top + fm.ascent()), text);
 }
 
-void drawItemWith(QPainter &p, const QImage &target, TCardItem &item, bool editorMarks, const ItemColors &colors) {
+void drawItemWith(QPainter &p, TCardItem &item, bool editorMarks, const ItemColors &colors) {
   if (item.Hidden)
     return;
   if (item.Picture)
     drawPicture(p, item);
   else
-    drawText(p, target, item, colors.background);
+    drawText(p, item, colors.background);
   if (editorMarks && item.Selected) {
     const QColor c = QColor::fromRgb(ColorToRgb(colors.selectionFrame));
     const int r = item.Left + item.Width;
@@ -138,7 +138,7 @@ void DrawItem(TCardItem &item, QImage &target, bool editorMarks, const ItemColor
   if (item.Hidden || target.isNull())
     return;
   QPainter p(&target);
-  drawItemWith(p, target, item, editorMarks, colors);
+  drawItemWith(p, item, editorMarks, colors);
 }
 
 void DrawItem(const TUserInfo &doc, TCardItem &item, QImage &target, bool editorMarks) {
@@ -204,7 +204,7 @@ void RenderCard(TUserInfo &doc, QImage &target, bool editorMarks, QImage *snapsh
     for (const auto &item : doc.Items()) {
       if (item->Hidden || IsSpecialItem(item->Number))
         continue;
-      drawItemWith(p, target, *item, editorMarks, colors);
+      drawItemWith(p, *item, editorMarks, colors);
     }
   }
   FrameRect(target, 0, 0, w, h, kCardFrameColor);

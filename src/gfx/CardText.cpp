@@ -1,0 +1,19 @@
+#include "gfx/CardText.h"
+
+#include "core/text/Cp1252.h"
+#include "gfx/QtTextMetrics.h"
+
+namespace kelvo::gfx {
+
+const CardFont &DefaultItemFont() {
+  static const CardFont font = MakeCardFont("Arial", 8, 0);
+  return font;
+}
+
+const CardFont &ItemCardFont(const TCardItem &item) { return item.Font ? *item.Font : DefaultItemFont(); }
+
+QFont ItemQFont(const TCardItem &item) { return QtTextMetrics::MeasuringFont(ItemCardFont(item)); }
+
+QString Cp1252ToQString(const std::string &text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+
+} // namespace kelvo::gfx
