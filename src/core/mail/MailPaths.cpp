@@ -122,8 +122,7 @@ MailPaths ResetMailPaths(Registry &registry, const Environment &environment) {
   paths.mailProgramChoice = MailProgramDefault(registry);
   FindTemplateFile(registry, environment, paths);
   paths.signatureFolder = SignatureFolder(registry, environment);
-  paths.signatureFilePath =
-      ChooseSignatureFile(paths.signatureFolder, WindowsRoot(registry, environment));
+  paths.signatureFilePath = ChooseSignatureFile(paths.signatureFolder);
   paths.signatureText = ReadTextFile(paths.signatureFilePath).value_or("");
   return paths;
 }

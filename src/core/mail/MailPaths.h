@@ -42,7 +42,8 @@ int MailProgramDefault(Registry &registry);
 void FindTemplateFile(Registry &registry, const Environment &environment, MailPaths &paths);
 std::string SignatureFolder(Registry &registry, const Environment &environment);
 // The Windows folder of the registry's SystemRoot values (the environment's
-// system root when they are missing).
+// system root when they are missing): where the signature folder lies when
+// there is no profile at all.
 std::string WindowsRoot(Registry &registry, const Environment &environment);
 
 } // namespace kelvo

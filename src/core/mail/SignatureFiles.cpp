@@ -63,10 +63,12 @@ void MakePathWritable(const std::string &filePath) {
 }
 
 std::string OnSystemDrive(const std::string &path) {
-  const std::size_t colon = path.find(':');
-  if (colon == std::string::npos)
+  // Only a leading drive ("d:") is one; elsewhere ":" is part of a name here.
+  const bool hasDrive = path.size() >= 2 && path[1] == ':' &&
+                        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  if (!hasDrive)
     return path;
-  return std::string(kSystemDrive) + path.substr(colon + 1);
+  return std::string(kSystemDrive) + path.substr(2);
 }
 
 bool WriteSignatureFiles(MailPaths &paths, std::string_view html, SignatureSaveDialog *dialog,

@@ -17,9 +17,9 @@ class SignatureSaveDialog;
 // attribute of the system this mirrors). Failures are ignored.
 void MakePathWritable(const std::string &filePath);
 
-// The path moved to the system drive: everything up to and including the
-// first ":" removed and the drive put in front. This platform has one root
-// and no drive letters, so a path without ":" stays as it is.
+// The path moved to the system drive: its drive ("d:") replaced by the
+// system drive. This platform has one root and no drive letters, so a path
+// without a leading drive stays as it is.
 std::string OnSystemDrive(const std::string &path);
 
 // Saves html to the signature file path with the extension ".html"; when

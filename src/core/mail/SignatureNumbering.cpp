@@ -56,16 +56,12 @@ std::string setFile(const std::string &folder, int n, const char *extension) {
 
 } // namespace
 
-std::string ChooseSignatureFile(const std::string &folder, const std::string &windowsRoot) {
+std::string ChooseSignatureFile(const std::string &folder) {
   if (!IsExistingFolder(folder)) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!IsExistingFolder(folder)) {
-      std::string root = windowsRoot;
-      while (root.size() > 1 && root.back() == kPathSeparator)
-        root.pop_back();
-      return WithTrailingSeparator(root) + "Card_1.html";
-    }
+    if (!IsExistingFolder(folder))
+      return setFile(folder, 1, ".html");
   }
   const FolderNumbers numbers = scanFolder(folder);
   const int next = numbers.largestHtml + 1;

@@ -8,13 +8,15 @@
 namespace kelvo {
 
 // folder: the signature folder (without trailing "/"). When it is missing it
-// is created with its parents; only when that fails is the result
-// windowsRoot + "/Card_1.html".
+// is created with its parents and the result is Card_1.html in it. When it
+// cannot be created the result is still that file: saving it then fails and
+// the user is asked, rather than the signature landing in a system folder
+// that no mail program reads.
 // Otherwise M is the largest N of the entries "Card_N.html" (any case; N is
 // read from the sixth character up to the first "."; names where that is not
 // a number are skipped) and the result is Card_(M+1).html, unless M+1 >= 2
 // and the smallest i <= M+1 whose Card_i.zorb carries the mark has both
 // Card_i.html and Card_i.txt: then it is Card_i.html.
-std::string ChooseSignatureFile(const std::string &folder, const std::string &windowsRoot);
+std::string ChooseSignatureFile(const std::string &folder);
 
 } // namespace kelvo

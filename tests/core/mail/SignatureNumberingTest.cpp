@@ -62,7 +62,7 @@ TEST(SignatureNumbering, Table) {
     TempDir dir;
     const fs::path folder = dir.path() / "Signatures";
     fill(folder, c.files);
-    EXPECT_EQ(kelvo::ChooseSignatureFile(folder.string(), "/win"), (folder / c.expected).string())
+    EXPECT_EQ(kelvo::ChooseSignatureFile(folder.string()), (folder / c.expected).string())
         << c.name;
   }
 }
@@ -70,15 +70,15 @@ TEST(SignatureNumbering, Table) {
 TEST(SignatureNumbering, MissingFolderIsCreated) {
   TempDir dir;
   const fs::path folder = dir.path() / "Application Data" / "Microsoft" / "Signatures";
-  EXPECT_EQ(kelvo::ChooseSignatureFile(folder.string(), "/win"), (folder / "Card_1.html").string());
+  EXPECT_EQ(kelvo::ChooseSignatureFile(folder.string()), (folder / "Card_1.html").string());
   EXPECT_TRUE(fs::is_directory(folder));
 }
 
-TEST(SignatureNumbering, FolderThatCannotBeCreatedFallsBackToTheWindowsRoot) {
+TEST(SignatureNumbering, FolderThatCannotBeCreatedStaysTheTarget) {
   TempDir dir;
   writeFile(dir.path() / "blocker", "a file where a folder should be");
   const fs::path folder = dir.path() / "blocker" / "Signatures";
-  EXPECT_EQ(kelvo::ChooseSignatureFile(folder.string(), "/win/"), "/win/Card_1.html");
+  EXPECT_EQ(kelvo::ChooseSignatureFile(folder.string()), (folder / "Card_1.html").string());
 }
 
 TEST(SignatureFiles, WritesTheSetThenReusesIt) {
@@ -86,7 +86,7 @@ TEST(SignatureFiles, WritesTheSetThenReusesIt) {
   const fs::path folder = dir.path() / "Signatures";
   fill(folder, {"Card_1.html", "Card_2.html"});
   kelvo::MailPaths paths;
-  paths.signatureFilePath = kelvo::ChooseSignatureFile(folder.string(), "/win");
+  paths.signatureFilePath = kelvo::ChooseSignatureFile(folder.string());
   ASSERT_EQ(paths.signatureFilePath, (folder / "Card_3.html").string());
 
   ASSERT_TRUE(kelvo::WriteSignatureFiles(paths, "<HTML>x</HTML>", nullptr));
@@ -96,7 +96,7 @@ TEST(SignatureFiles, WritesTheSetThenReusesIt) {
   EXPECT_EQ(readFile(folder / "Card_3.rtf").substr(0, 6), "{\\rtf1");
 
   // The next setup finds its own set and rewrites it.
-  EXPECT_EQ(kelvo::ChooseSignatureFile(folder.string(), "/win"), (folder / "Card_3.html").string());
+  EXPECT_EQ(kelvo::ChooseSignatureFile(folder.string()), (folder / "Card_3.html").string());
 }
 
 TEST(SignatureFiles, ExtensionBecomesHtml) {
@@ -170,6 +170,16 @@ TEST(SignatureFiles, TemplateFileReplaced) {
   EXPECT_EQ(readFile(paths.templateFilePath), "new");
   paths.templateFilePath = dir.file("template.html/x"); // under a file: cannot be written
   EXPECT_FALSE(kelvo::WriteTemplateFile(paths, "new"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SignatureFiles, OnSystemDrive) {
+  EXPECT_EQ(kelvo::OnSystemDrive("d:/Sig/Card_1.html"), "/Sig/Card_1.html");
+  EXPECT_EQ(kelvo::OnSystemDrive("/home/a:b/Card_1.html"), "/home/a:b/Card_1.html");
+  EXPECT_EQ(kelvo::OnSystemDrive("/Sig/Card_1.html"), "/Sig/Card_1.html");
 }
 
 } // namespace

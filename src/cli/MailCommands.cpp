@@ -1,0 +1,175 @@
+// Mail commands: produce the signature HTML, and set a mail program up in a
+// registry file (KELVO_REGISTRY, else the program's own) with the signature
+// files in the folders that registry and the environment name.
+//
+// The signature is printed as the bytes the program writes into Card_N.html
+// (Windows-1252, CR LF between lines, no line end after the last line), so
+// `kelvo-cli signature ... > Card_1.html` gives the same file. The setup
+// prints what it changed, in UTF-8.
+
+#include "cli/Command.h"
+#include "core/mail/MailSession.h"
+#include "core/mail/SignatureProducer.h"
+#include "core/platform/Environment.h"
+#include "core/platform/RegistryHive.h"
+#include "core/text/Cp1252.h"
+#include "core/text/TLang.h"
+
+#include <cstdlib>
+
+namespace kelvo::cli {
+
+namespace {
+
+constexpr const char *kDefaultServerUrl = "http://127.0.0.1:8642/";
+
+// The service base URL always ends in "/": every request appends a query to it.
+std::string baseUrl(std::string url) {
+  if (url.empty() || url.back() != '/')
+    url += '/';
+  return url;
+}
+
+std::string defaultServerUrl() {
+  if (const char *env = std::getenv("KELVO_SERVICE_URL"); env != nullptr && *env != '\0')
+    return env;
+  return kDefaultServerUrl;
+}
+
+int rejectLeftovers(const Args &rest) {
+  for (const auto &a : rest)
+    return usageError(a.rfind("--", 0) == 0 ? "unknown option '" + a + "'"
+                                            : "unexpected argument '" + a + "'");
+  return 0;
+}
+
+// Takes the options that shape a signature; returns 0 or an exit code.
+int takeSignatureOptions(Args &args, SignatureOptions &options, bool serverRequired) {
+  bool missing = false;
+  const auto server = takeOption(args, "--server", missing);
+  const auto user = takeOption(args, "--user", missing);
+  const auto description = takeOption(args, "--description", missing);
+  if (missing)
+    return usageError("an option is missing its value");
+  if (!server && serverRequired)
+    return usageError("--server is required");
+  if (!user)
+    return usageError("--user is required");
+  options.serverUrl = baseUrl(server ? *server : defaultServerUrl());
+  options.userName = Utf8ToCp1252(*user);
+  options.description = description ? Utf8ToCp1252(*description) : std::string();
+  options.showCard = !takeFlag(args, "--icon");
+  options.fromBannerMenu = takeFlag(args, "--banner-menu");
+  return 0;
+}
+
+TLang builtInTable() {
+  TLang lang;
+  lang.LoadBuiltInTable();
+  return lang;
+}
+
+void printChanges(const MailSession &mail) {
+  for (const auto &line : mail.lastChanges())
+    writeOut(Cp1252ToUtf8(line) + "\n");
+}
+
+int mailPaths(Args rest) {
+  if (int rc = rejectLeftovers(rest))
+    return rc;
+  const Environment environment = Environment::fromProcess();
+  RegistryHive registry(RegistryHive::defaultPath(environment));
+  const MailPaths paths = ResetMailPaths(registry, environment);
+  writeOut("mail program: " + std::to_string(paths.mailProgramChoice) + "\n");
+  writeOut("template file: " + Cp1252ToUtf8(paths.templateFilePath) + "\n");
+  writeOut("signature folder: " + Cp1252ToUtf8(paths.signatureFolder) + "\n");
+  writeOut("signature file: " + Cp1252ToUtf8(paths.signatureFilePath) + "\n");
+  return 0;
+}
+
+int mailSetup(Args rest) {
+  if (rest.empty())
+    return usageError("mail setup needs outlook-express, outlook or earthlink");
+  const std::string program = rest.front();
+  rest.erase(rest.begin());
+  if (program != "outlook-express" && program != "outlook" && program != "earthlink")
+    return usageError("unknown mail program '" + program + "'");
+
+  SignatureOptions options;
+  if (int rc = takeSignatureOptions(rest, options, false))
+    return rc;
+  const bool replies = takeFlag(rest, "--replies");
+  bool missing = false;
+  const auto identity = takeOption(rest, "--identity", missing);
+  const auto signatureName = takeOption(rest, "--signature-name", missing);
+  if (missing)
+    return usageError("an option is missing its value");
+  if (identity && program != "earthlink")
+    return usageError("--identity belongs to earthlink");
+  if (signatureName && program != "outlook")
+    return usageError("--signature-name belongs to outlook");
+  if (int rc = rejectLeftovers(rest))
+    return rc;
+
+  const Environment environment = Environment::fromProcess();
+  RegistryHive registry(RegistryHive::defaultPath(environment));
+  const TLang lang = builtInTable();
+  MailSession mail(registry, environment, lang);
+  mail.ResetMailPaths();
+  mail.options() = options;
+
+  bool ok = true;
+  std::string error;
+  if (program == "outlook-express") {
+    ok = mail.SetUpOutlookExpress(replies);
+    error = "cannot write the template file " + mail.paths().templateFilePath;
+  } else if (program == "outlook") {
+    if (signatureName)
+      mail.RenameSignatureFile(Utf8ToCp1252(*signatureName));
+    ok = mail.SetUpOutlook(replies);
+    error = mail.SignatureFailureText();
+  } else {
+    mail.SetUpEarthLink(replies, identity ? Utf8ToCp1252(*identity) : std::string());
+  }
+  printChanges(mail);
+  if (!ok)
+    return failure(Cp1252ToUtf8(error));
+  if (!registry.flush())
+    return failure("cannot write the registry file " + registry.file().string() + ": " +
+                   registry.flushError());
+  return 0;
+}
+
+} // namespace
+
+KELVO_CLI_COMMAND(
+    signatureCommand, "signature",
+    "signature --server URL --user NAME [--icon] [--banner-menu] [--description TEXT]",
+    "print the signature HTML (Windows-1252 bytes, CR LF, no final line end)") {
+  Args rest = args;
+  SignatureOptions options;
+  if (int rc = takeSignatureOptions(rest, options, true))
+    return rc;
+  if (int rc = rejectLeftovers(rest))
+    return rc;
+  writeOut(ProduceSignature(options, builtInTable()));
+  return 0;
+}
+
+KELVO_CLI_COMMAND(
+    mailCommand, "mail",
+    "mail setup outlook-express|outlook|earthlink --user NAME [options] | mail paths",
+    "set a mail program up in the registry file (KELVO_REGISTRY); print the changes") {
+  Args rest = args;
+  if (rest.empty())
+    return usageError("mail needs setup or paths");
+  const std::string sub = rest.front();
+  rest.erase(rest.begin());
+  if (sub == "setup")
+    return mailSetup(std::move(rest));
+  if (sub == "paths")
+    return mailPaths(std::move(rest));
+  return usageError("unknown mail subcommand '" + sub + "'");
+}
+
+} // namespace kelvo::cli

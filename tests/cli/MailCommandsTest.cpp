@@ -1,0 +1,191 @@
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kelvo::test::builtProgram;
+using kelvo::test::readFile;
+using kelvo::test::runProgram;
+using kelvo::test::TempDir;
+
+const std::string kData = std::string(KELVO_TEST_DATA) + "/mail/";
+
+std::string replaceAll(std::string text, const std::string &from, const std::string &to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+const std::string kHintCard = "Click this card to send me an email, to reach my Web site, or to "
+                              "find out more about this business card.";
+const std::string kHintIcon = "Click on this picture to send me an email, to reach my Web site, "
+                              "or to see my current business card.";
+
+std::string signature(const std::string &user, const std::string &word, const std::string &alt) {
+  const std::string s = "http://cards.example/";
+  return "<HTML>\r\n"
+         "<BR><BR><BR>\r\n"
+         "<TABLE><TBODY><TR><TD VALIGN=\"top\">\r\n"
+         "<A HREF=\"" +
+         s + "?info=" + user +
+         "\" TARGET=\"new\">\r\n"
+         "<IMG SRC=\"" +
+         s + "?" + word + "=" + user +
+         "\"\r\n"
+         " ALT=\"" +
+         alt +
+         "\"\r\n"
+         " BORDER=0></A>\r\n"
+         "</TD><TD VALIGN=\"top\">\r\n"
+         "<A HREF=\"" +
+         s + "?click=" + user +
+         "\" TARGET=\"new\">\r\n"
+         "<IMG ISMAP SRC=\"" +
+         s + "?banner=" + user +
+         "\"\r\n"
+         " ALT=\"\"\r\n"
+         " BORDER=0></A>\r\n"
+         "</TD></TR></TBODY></TABLE> \r\n"
+         "</HTML>\r\n"
+         "\r\n"
+         " \r\n"
+         " ";
+}
+
+TEST(MailCommands, SignatureBytes) {
+  struct Case {
+    const char *name;
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const std::string base = "http://cards.example/";
+  const Case cases[] = {
+      {"card",
+       {"--server", base, "--user", "ann lee", "--description", "Ann Lee"},
+       signature("ann lee", "bizcard", "Ann Lee&#13" + kHintCard)},
+      {"icon without description",
+       {"--server", base, "--user", "ann", "--icon"},
+       signature("ann", "icon", kHintIcon)},
+      {"banner menu keeps the card",
+       {"--server", base, "--user", "ann", "--icon", "--banner-menu"},
+       signature("ann", "bizcard", kHintCard)},
+      {"quote in the description",
+       {"--server", base, "--user", "ann", "--description", "A \"B\""},
+       signature("ann", "bizcard", "A &quot;B&quot;&#13" + kHintCard)},
+      {"base URL gets its slash",
+       {"--server", "http://cards.example", "--user", "ann"},
+       signature("ann", "bizcard", kHintCard)},
+      {"Windows-1252 bytes out",
+       {"--server", base, "--user", "ann", "--description",
+        "Gr\xC3\xBC\xC3\x9F"
+        "e"},
+       signature("ann", "bizcard",
+                 "Gr\xFC\xDF"
+                 "e&#13" +
+                     kHintCard)},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> args = {"signature"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto r = runProgram(builtProgram("kelvo-cli"), args);
+    EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.name;
+  }
+}
+
+TEST(MailCommands, UsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"signature", "--user", "ann"},
+      {"signature", "--server", "http://x/"},
+      {"signature", "--server", "http://x/", "--user"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--bogus"},
+      {"mail"},
+      {"mail", "setup"},
+      {"mail", "setup", "thunderbird", "--user", "ann"},
+      {"mail", "setup", "outlook"},
+      {"mail", "setup", "outlook", "--user", "ann", "--identity", "Bob"},
+      {"mail", "setup", "earthlink", "--user", "ann", "--signature-name", "x"},
+      {"mail", "nothing"},
+  };
+  TempDir dir;
+  for (const auto &args : cases) {
+    const auto r =
+        runProgram(builtProgram("kelvo-cli"), args,
+                   {"HOME=" + dir.path().string(), "KELVO_REGISTRY=" + dir.file("r.reg")});
+    EXPECT_EQ(r.exitCode, 2) << args.back();
+    EXPECT_EQ(r.out, "") << args.back();
+  }
+  EXPECT_FALSE(fs::exists(dir.file("r.reg")));
+}
+
+// Each setup against the same registry file; its output and the registry file
+// afterwards are compared byte for byte (@HOME@ stands for the home folder).
+TEST(MailCommands, SetupChangesTheRegistryFile) {
+  struct Case {
+    const char *expected;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"outlook-express", {"outlook-express", "--replies"}},
+      {"outlook", {"outlook"}},
+      {"earthlink", {"earthlink", "--identity", "Bob"}},
+  };
+  for (const auto &c : cases) {
+    TempDir home;
+    const std::string reg = home.file("registry.reg");
+    fs::copy_file(kData + "mail-programs.reg", reg);
+    std::vector<std::string> args = {"mail", "setup"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(),
+                {"--user", "ann lee", "--server", "http://cards.example/", "--description", "Ann"});
+    const auto r = runProgram(builtProgram("kelvo-cli"), args,
+                              {"HOME=" + home.path().string(), "KELVO_REGISTRY=" + reg});
+    const std::string h = home.path().string();
+    EXPECT_EQ(r.exitCode, 0) << c.expected << ": " << r.err;
+    EXPECT_EQ(r.out, replaceAll(readFile(kData + c.expected + "-expected.txt"), "@HOME@", h))
+        << c.expected;
+    EXPECT_EQ(readFile(reg),
+              replaceAll(readFile(kData + c.expected + "-expected.reg"), "@HOME@", h))
+        << c.expected;
+  }
+}
+
+TEST(MailCommands, OutlookSignatureFilesAndReuse) {
+  TempDir home;
+  const std::string reg = home.file("registry.reg");
+  fs::copy_file(kData + "mail-programs.reg", reg);
+  const std::vector<std::string> env = {"HOME=" + home.path().string(), "KELVO_REGISTRY=" + reg};
+  const std::vector<std::string> args = {"mail",   "setup", "outlook",  "--replies",
+                                         "--user", "ann",   "--server", "http://cards.example/"};
+  const fs::path folder = home.path() / "Application Data" / "Microsoft" / "Signatures";
+  fs::create_directories(folder);
+  kelvo::test::writeFile(folder / "Card_1.html", "someone else's");
+  ASSERT_EQ(runProgram(builtProgram("kelvo-cli"), args, env).exitCode, 0);
+  ASSERT_EQ(runProgram(builtProgram("kelvo-cli"), args, env).exitCode, 0);
+  EXPECT_EQ(readFile(folder / "Card_1.html"), "someone else's");
+  EXPECT_EQ(readFile(folder / "Card_2.html"), signature("ann", "bizcard", kHintCard));
+  EXPECT_EQ(readFile(folder / "Card_2.txt"), "");
+  EXPECT_EQ(readFile(folder / "Card_2.zorb"), "SoftwareID=2384597\r\n");
+  EXPECT_FALSE(fs::exists(folder / "Card_3.html"));
+  const std::string regText = readFile(reg);
+  EXPECT_NE(regText.find("\"ReplySignature\"=\"Card_2\""), std::string::npos);
+}
+
+TEST(MailCommands, OutlookFailureLeavesTheRegistryFile) {
+  TempDir home;
+  const std::string reg = home.file("registry.reg");
+  fs::copy_file(kData + "mail-programs.reg", reg);
+  kelvo::test::writeFile(home.path() / "Application Data", "a file where the folder belongs");
+  const auto r =
+      runProgram(builtProgram("kelvo-cli"), {"mail", "setup", "outlook", "--user", "ann"},
+                 {"HOME=" + home.path().string(), "KELVO_REGISTRY=" + reg});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Cannot create the signature file"), std::string::npos) << r.err;
+  EXPECT_EQ(readFile(reg), readFile(kData + "mail-programs.reg"));
+}
+
+} // namespace
