@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -130,6 +131,60 @@ TEST(Resampler, KnownResults) {
   };
   for (const auto &c : cases)
     EXPECT_EQ(resampleRow(c.in, c.target, c.filter), c.out) << c.filter;
+}
+
+// One pass in doubles over an array of rows x n values with `ch` channels,
+// along the rows (horizontal) or across them, rounded and clamped to 8 bits
+// as the picture between the passes is.
+std::vector<double> referencePass(const std::vector<double> &in, int w, int h, int ch, const ResampleContributors &k,
+                                  int target, bool horizontal) {
+  const int ow = horizontal ? target : w;
+  const int oh = horizontal ? h : target;
+  std::vector<double> out(static_cast<std::size_t>(ow * oh * ch));
+  for (int y = 0; y < oh; ++y)
+    for (int x = 0; x < ow; ++x)
+      for (int c = 0; c < ch; ++c) {
+        const int i = horizontal ? x : y;
+        double v = 0;
+        for (int t = 0; t < k.count[static_cast<std::size_t>(i)]; ++t) {
+          const int s = k.first[static_cast<std::size_t>(i)] + t;
+          const double wt = k.weights[static_cast<std::size_t>(i * k.taps + t)] / 16384.0;
+          v += wt * in[static_cast<std::size_t>(((horizontal ? y : s) * w + (horizontal ? s : x)) * ch + c)];
+        }
+        out[static_cast<std::size_t>((y * ow + x) * ch + c)] = std::clamp(std::round(v), 0.0, 255.0);
+      }
+  return out;
+}
+
+// Both passes against the same weights applied in doubles in either order:
+// the result is within one step of one of them.
+TEST(Resampler, MatchesTheWeightsAppliedExactly) {
+  struct Case {
+    int bpp, sw, sh, dw, dh;
+  } cases[] = {{24, 64, 48, 16, 12}, {24, 20, 9, 61, 30}, {32, 33, 17, 90, 5}, {24, 101, 7, 13, 29}, {32, 40, 40, 3, 3}};
+  for (const auto &c : cases)
+    for (const auto &f : ResampleFilters()) {
+      const Bitmap src = noise(c.sw, c.sh, c.bpp, 17);
+      const Bitmap r = Resample(src, c.dw, c.dh, f);
+      const ResampleContributors kx = BuildContributors(c.sw, c.dw, f);
+      const ResampleContributors ky = BuildContributors(c.sh, c.dh, f);
+      const int ch = c.bpp / 8;
+      std::vector<double> in;
+      for (int y = 0; y < c.sh; ++y)
+        for (int x = 0; x < c.sw * ch; ++x)
+          in.push_back(src.row(y)[x]);
+      const auto hv = referencePass(referencePass(in, c.sw, c.sh, ch, kx, c.dw, true), c.dw, c.sh, ch, ky, c.dh, false);
+      const auto vh = referencePass(referencePass(in, c.sw, c.sh, ch, ky, c.dh, false), c.sw, c.dh, ch, kx, c.dw, true);
+      int offH = 0, offV = 0;
+      for (int y = 0; y < c.dh; ++y)
+        for (int x = 0; x < c.dw * ch; ++x) {
+          const double got = r.row(y)[x];
+          const std::size_t i = static_cast<std::size_t>(y * c.dw * ch + x);
+          offH += std::abs(got - hv[i]) > 1;
+          offV += std::abs(got - vh[i]) > 1;
+        }
+      EXPECT_TRUE(offH == 0 || offV == 0) << f.name << " " << c.sw << "x" << c.sh << "->" << c.dw << "x" << c.dh;
+    }
 }
 
 TEST(Resampler, BoxAndTriangleKeepEdgesMonotone) {
