@@ -15,10 +15,10 @@ namespace {
 // most three deep.
 constexpr int kMaxMacroDepth = 16;
 // Replacements one top-level expansion may make, nested ones included.
-constexpr int kMaxMacroReplacements = 4096;
+constexpr int kMaxMacroReplacements = 1024;
 // Length an expanded text may reach; texts of the system hold at most 4096
 // characters, so only a runaway expansion gets near it.
-constexpr std::size_t kMaxExpandedLength = 65536;
+constexpr std::size_t kMaxExpandedLength = 32768;
 
 constexpr int kDefaultCountryNumber = 910;
 

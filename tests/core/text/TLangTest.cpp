@@ -220,7 +220,7 @@ TEST_F(CustomRows, ExpansionLengthIsBounded) {
   lang.SetUserNameSource([] { return std::string(4096, 'x'); });
   const std::string text = lang.GetText(3);
   EXPECT_GT(text.size(), 4096u);
-  EXPECT_LE(text.size(), 65536u);
+  EXPECT_LE(text.size(), 32768u);
 }
 
 TEST_F(CustomRows, CountryRows) {
