@@ -173,6 +173,7 @@ struct Connection {
   std::size_t outPos = 0;
   bool closeAfterWrite = false;
   bool continueSent = false;
+  bool peerClosed = false; // the client sent its last bytes
 };
 
 class EventServer {
@@ -386,15 +387,25 @@ void EventServer::onReadable(Connection *c) {
         break;
       continue;
     }
-    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+      break;
+    if (n < 0) {
       close(c);
       return;
     }
-    if (errno == EAGAIN || errno == EWOULDBLOCK)
-      break;
+    // End of input: requests received before it are still answered.
+    c->peerClosed = true;
+    break;
   }
-  if (serve(c))
-    arm(c, EPOLLIN | EPOLLRDHUP);
+  if (!serve(c))
+    return;
+  if (c->peerClosed) {
+    close(c);
+    return;
+  }
+  arm(c, EPOLLIN | EPOLLRDHUP);
 }
 
 bool EventServer::serve(Connection *c) {
@@ -478,7 +489,7 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
   }
   for (const auto &[name, value] : response.headers)
     out += name + ": " + value + "\r\n";
-  c->closeAfterWrite = !head.keepAlive || stopping_;
+  c->closeAfterWrite = !head.keepAlive || c->peerClosed || stopping_;
   out += c->closeAfterWrite ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
   const std::size_t bodyBytes = response.status == 304 ? 0 : response.body.size();
   if (head.method != "HEAD" && response.status != 304)
@@ -523,6 +534,10 @@ void EventServer::flush(Connection *c) {
   // Pipelined requests already received are answered before reading more.
   if (!c->in.empty() && !serve(c))
     return;
+  if (c->peerClosed) {
+    close(c);
+    return;
+  }
   arm(c, EPOLLIN | EPOLLRDHUP);
 }
 
