@@ -7,7 +7,9 @@
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtText.h"
 #include "ui/service/TFormX.h"
+#include "core/document/DesignFile.h"
 #include "core/settings/ColourScheme.h"
+#include "gfx/QtTextMetrics.h"
 #include "ui/shell/MenuTable.h"
 #include "ui/shell/TControls1.h"
 #include "ui/shell/TPage1.h"
@@ -19,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include "core/platform/Environment.h"
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -48,9 +51,17 @@ TForm1::TForm1(Registry &registry, CommandLine commandLine, QWidget *parent)
 }
 
 TForm1::~TForm1() {
+  // Pages and the bar go before the document they show.
+  delete designPage_;
+  designPage_ = nullptr;
+  delete deploymentPage_;
+  deploymentPage_ = nullptr;
+  delete controls_;
+  controls_ = nullptr;
   // The settings are written while the text table still exists: the key
   // is named by its text 0.
   settings_.hints = showHints;
+  settings_.customColours = doc_->customColors;
   settings_.bannerHelpShown = !bannerHelpPending;
   for (std::size_t i = 0; i < kReopenSlotCount; ++i)
     settings_.reopen[i] = reopenList[i + 1];
@@ -87,16 +98,24 @@ void TForm1::FormCreate() {
   // 4. The window's font size.
   fontSize = 10;
 
-  // 5. The settings may change units, hints, banner help, colours, font
-  // size and the reopen list.
+  // 5. The card document, then the settings, which may change units,
+  // hints, banner help, colours, font size and the reopen list.
+  metrics_ = std::make_unique<gfx::QtTextMetrics>();
+  doc_ = std::make_unique<TUserInfo>(lang_, *metrics_);
+  doc_->designFolder = Environment::fromProcess().documentsFolder();
+  doc_->templateFolder = doc_->designFolder;
+  doc_->pictureFolder = doc_->designFolder;
   store_ = std::make_unique<SettingsStore>(registry_, lang_.GetText(0));
   settings_ = store_->LoadAll();
+  doc_->units = settings_.units;
+  doc_->customColors = settings_.customColours;
   showHints = settings_.hints;
   bannerHelpPending = !settings_.bannerHelpShown;
   if (settings_.fontSize == 8 || settings_.fontSize == 10 || settings_.fontSize == 12)
     fontSize = settings_.fontSize;
   for (std::size_t i = 0; i < kReopenSlotCount; ++i)
     reopenList[i + 1] = settings_.reopen[i];
+  // Pages are torn down before the document they show goes away.
   QFont f = font();
   f.setPointSize(fontSize);
   setFont(f);
@@ -106,16 +125,19 @@ void TForm1::FormCreate() {
 
   // 6. Window > Show hints.
   menuItem("showhints1")->setChecked(showHints);
-  // 7. Units: inches unless the settings say millimetres.
+  // 7. The card's default geometry for the units.
   const bool millimetres = settings_.units >= 2;
+  doc_->NewCard();
+  doc_->SetGeometry(doc_->DefaultGeometry());
   menuItem("mm1")->setChecked(millimetres);
   menuItem("in1")->setChecked(!millimetres);
   // 8. Tools > Show > Position coordinates.
   menuItem("coords1")->setChecked(true);
 
-  // 9. Session reset, captions, document state.
+  // 9. Session reset, captions, the reopen menu, document state.
   SessionReset();
   SetMenuCaptions();
+  RebuildReopenMenu();
   SetDocumentState(false, false);
 
   // 10. Size and place the window.
@@ -293,6 +315,7 @@ void TForm1::wireMenu() {
   on("Web1", [this] { Web1Click(); });
   on("Check1", [this] { Check1Click(); });
   on("InfoPage1", [this] { InfoPage1Click(); });
+  wireFileMenu();
   on("SelectTemplate1", [this] {
     if (SaveChangesPrompt())
       formX_->ShowMode(63);
@@ -424,7 +447,12 @@ TForm1::StepHooks &TForm1::stepHooks() {
   return hooks;
 }
 
-void TForm1::SetNavigationStep(int step) { navigationStep_ = step; }
+void TForm1::SetNavigationStep(int step) {
+  // Steps of the design page also choose the entry page and section.
+  if (step >= 1 && step <= 10)
+    doc_->Navigation().GoToStep(step);
+  doc_->Navigation().SetStep(step);
+}
 
 void TForm1::RebuildEntryPages() {
   if (stepHooks().rebuildEntryPages)
@@ -433,9 +461,9 @@ void TForm1::RebuildEntryPages() {
 
 void TForm1::StepEntryPages(int direction) {
   if (direction > 0)
-    navigationStep_ = std::min(navigationStep_ + 1, 10);
+    doc_->NextStep();
   else
-    navigationStep_ = std::max(navigationStep_ - 1, 1);
+    doc_->PreviousStep();
   RebuildEntryPages();
 }
 
@@ -474,26 +502,26 @@ QColor TForm1::SchemeColor(int slot) const {
 }
 
 void TForm1::SetDocumentState(bool modified, bool saveAsAllowed) {
-  modified_ = modified;
+  doc_->modified = modified;
   items_.at("Save1")->setEnabled(modified);
   items_.at("Close1")->setEnabled(modified);
   items_.at("SaveAs1")->setEnabled(modified || saveAsAllowed);
   // Background commands need a background picture on the card.
-  const bool hasBackground = false;
+  const bool hasBackground = doc_->FindItem(899) != nullptr;
   items_.at("clrb1")->setEnabled(hasBackground);
   items_.at("rszb1")->setEnabled(hasBackground);
   items_.at("Background1")->setEnabled(hasBackground);
 }
 
 void TForm1::SetCurrentFile(const std::string &path) {
-  currentFile_ = path;
+  doc_->currentFile = path;
   UpdateTitle();
 }
 
 void TForm1::UpdateTitle() {
   TitleState state;
   state.bannerAd = documentKind == 2;
-  state.currentFile = currentFile_;
+  state.currentFile = doc_->currentFile;
   state.userNameTyped = signedInUserName;
   setWindowTitle(fromAnsi(BuildTitle(lang_, state)));
 }
@@ -523,22 +551,6 @@ void TForm1::SessionReset() {
   signedInPassword.clear();
   SetSignedInMenus(false);
   signatureDescription.clear();
-}
-
-bool TForm1::SaveChangesPrompt() {
-  if (!modified_)
-    return true;
-  const std::string br = "\n\r";
-  const std::string text = lang_.GetText(138) + br + br + lang_.GetText(1100) + br + lang_.GetText(1101);
-  const auto answer = MessageBoxes::show(this, MessageBoxes::Kind::Warning, windowTitle(), fromAnsi(text),
-                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-  if (answer == QMessageBox::Cancel)
-    return false;
-  // Yes and No both leave an empty design behind; saving comes with the
-  // document commands.
-  SetDocumentState(false, false);
-  SetCurrentFile({});
-  return true;
 }
 
 void TForm1::SecondaryPageClosed() {
@@ -633,8 +645,37 @@ void TForm1::Timer2Timer() {
     }
     break;
   }
-  case StartIntake::Open:
-  case StartIntake::Template:
+  case StartIntake::Open: {
+    // A file that cannot be read leaves the empty card, without a word.
+    const std::string path = commandLine_.openFile;
+    const QFileInfo info(fromAnsi(path));
+    if (info.exists() && ReadDesignFile(*doc_, path, false)) {
+      doc_->designFolder = toAnsi(info.absolutePath());
+      const QString ext = info.suffix().trimmed().toLower();
+      ShowDesignPage(ext == QStringLiteral("ad") ? 2 : 1);
+      SetDocumentState(false, true);
+      SetCurrentFile(path);
+      SetDocumentState(false, true);
+      AddToReopenList(toAnsi(info.absoluteFilePath()));
+    } else if (info.exists()) {
+      // Whatever the failed read left must never be saved over that file.
+      SetCurrentFile({});
+    }
+    break;
+  }
+  case StartIntake::Template: {
+    const std::string path = commandLine_.templateFile;
+    if (!QFileInfo::exists(fromAnsi(path)))
+      break;
+    if (ReadDesignFile(*doc_, path, true)) {
+      documentKind = 1;
+      ShowDesignPage(1);
+    } else {
+      MessageBoxes::show(this, MessageBoxes::Kind::Error, windowTitle(), fromAnsi(lang_.GetText(137)),
+                         QMessageBox::Cancel);
+    }
+    break;
+  }
   case StartIntake::None:
     break;
   }

@@ -4,7 +4,9 @@
 // (command line, first-run decisions) and end (save-changes prompt).
 
 #include "core/platform/Registry.h"
+#include "core/document/TUserInfo.h"
 #include "core/settings/Settings.h"
+#include "core/shell/ReopenList.h"
 #include "core/settings/SettingsStore.h"
 #include "core/shell/CommandLine.h"
 #include "core/text/TLang.h"
@@ -65,7 +67,7 @@ public:
 
   // The navigation step (1..10 on the design page, 10..14 on the
   // deployment page).
-  int NavigationStep() const { return navigationStep_; }
+  int NavigationStep() const { return doc_->Navigation().Step(); }
   void SetNavigationStep(int step);
   // The entry pages: rebuilt after a step change, or moved one step.
   void RebuildEntryPages();
@@ -99,7 +101,7 @@ public:
   bool launchedForSettings = false;
   bool bannerHelpPending = true;
   bool showHints = true;
-  std::array<std::string, 9> reopenList{}; // slots 1..8; slot 0 is scratch
+  ReopenSlots reopenList{}; // slots 1..8; slot 0 is scratch
   std::string signedInUserName;
   std::string signedInPassword;
   int mailSetupOrigin = 1;
@@ -111,8 +113,23 @@ public:
   bool settingsModified = false;
 
   std::string normalizedUserName() const;
-  bool modified() const { return modified_; }
-  const std::string &currentFile() const { return currentFile_; }
+  bool modified() const { return doc_->modified; }
+  const std::string &currentFile() const { return doc_->currentFile; }
+  TUserInfo &doc() { return *doc_; }
+
+  // File menu (document commands).
+  void NewBlankCard();
+  void NewBanner();
+  void OpenDesign();
+  void ReopenDesign(int slot);
+  bool SaveDesign();
+  bool SaveDesignAs();
+  void CloseDesign();
+  void AddToReopenList(const std::string &path);
+  void RebuildReopenMenu();
+  // Reads a design file as File > Open does after its dialog; false (with
+  // the error box) when it could not be read.
+  bool OpenDesignFile(const std::string &path);
 
   // Menu items by objectName (actions; submenus are reached through their
   // menuAction, which carries the same objectName).
@@ -154,6 +171,12 @@ private:
   void buildMenu();
   void SetMenuCaptions();
   void wireMenu();
+  void wireFileMenu();
+  // Writes the design; on failure tells the user and keeps the design.
+  bool writeDesign(const std::string &path);
+  // Clears the design after the save-changes prompt said go on.
+  void discardDesign();
+  std::string existingFolder(const std::string &folder) const;
   void showModeFromMenu(const char *item, int mode);
   void openMailPage(int mode, int origin);
   std::string uninstallKeyPath() const;
@@ -166,15 +189,14 @@ private:
 
   Registry &registry_;
   TLang lang_;
+  std::unique_ptr<TextMetrics> metrics_;
+  std::unique_ptr<TUserInfo> doc_;
   std::unique_ptr<SettingsStore> store_;
   Settings settings_;
   CommandLine commandLine_;
   TFormX *formX_ = nullptr;
   std::map<std::string, QAction *> items_;
-  bool modified_ = false;
-  std::string currentFile_;
   bool exiting_ = false;
-  int navigationStep_ = 1;
   TPage1 *designPage_ = nullptr;
   TPage2 *deploymentPage_ = nullptr;
   TControls1 *controls_ = nullptr;
