@@ -14,6 +14,7 @@
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 #include <cstdlib>
 #include <ctime>
@@ -169,8 +171,9 @@ struct Connection {
   int fd = -1;
   std::string remote;
   std::string in;
-  std::string out;
-  std::size_t outPos = 0;
+  std::string out;                         // head (and small bodies)
+  std::shared_ptr<const std::string> outBody; // a cached file sent after it
+  std::size_t outPos = 0;                  // over out, then outBody
   bool closeAfterWrite = false;
   bool continueSent = false;
   bool peerClosed = false; // the client sent its last bytes
@@ -309,7 +312,7 @@ void EventServer::loop() {
         close(c);
         continue;
       }
-      if (!c->out.empty() && c->outPos < c->out.size()) {
+      if (c->outPos < c->out.size() + (c->outBody ? c->outBody->size() : 0)) {
         flush(c);
         continue;
       }
@@ -453,6 +456,7 @@ bool EventServer::serve(Connection *c) {
 void EventServer::errorAnswer(Connection *c, int status, const std::string &text) {
   const std::string body = "<!DOCTYPE html><html><body><h1>" + std::to_string(status) + " " + reason(status) +
                            "</h1><p>" + text + "</p></body></html>\n";
+  c->outBody.reset();
   c->out = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
            "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
@@ -480,20 +484,26 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
     response.body = "-ERROR: internal error";
     response.note = "internal error";
   }
+  const std::string &responseBody = Service::BodyOf(response);
   std::string out;
   out.reserve(256 + response.body.size());
   out += "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) + "\r\n";
   if (response.status != 304) {
     out += "Content-Type: " + response.contentType + "\r\n";
-    out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    out += "Content-Length: " + std::to_string(responseBody.size()) + "\r\n";
   }
   for (const auto &[name, value] : response.headers)
     out += name + ": " + value + "\r\n";
   c->closeAfterWrite = !head.keepAlive || c->peerClosed || stopping_;
   out += c->closeAfterWrite ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
-  const std::size_t bodyBytes = response.status == 304 ? 0 : response.body.size();
-  if (head.method != "HEAD" && response.status != 304)
-    out += response.body;
+  const std::size_t bodyBytes = response.status == 304 ? 0 : responseBody.size();
+  c->outBody.reset();
+  if (head.method != "HEAD" && response.status != 304) {
+    if (response.sharedBody)
+      c->outBody = std::move(response.sharedBody);
+    else
+      out += response.body;
+  }
   c->out = std::move(out);
   c->outPos = 0;
   if (!config_.quiet) {
@@ -509,8 +519,24 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
 }
 
 void EventServer::flush(Connection *c) {
-  while (c->outPos < c->out.size()) {
-    const ssize_t n = ::send(c->fd, c->out.data() + c->outPos, c->out.size() - c->outPos, MSG_NOSIGNAL);
+  for (;;) {
+    const std::size_t headSize = c->out.size();
+    const std::size_t total = headSize + (c->outBody ? c->outBody->size() : 0);
+    if (c->outPos >= total)
+      break;
+    iovec parts[2];
+    int count = 0;
+    if (c->outPos < headSize)
+      parts[count++] = {c->out.data() + c->outPos, headSize - c->outPos};
+    if (c->outBody) {
+      const std::size_t from = c->outPos > headSize ? c->outPos - headSize : 0;
+      if (from < c->outBody->size())
+        parts[count++] = {const_cast<char *>(c->outBody->data()) + from, c->outBody->size() - from};
+    }
+    msghdr msg{};
+    msg.msg_iov = parts;
+    msg.msg_iovlen = static_cast<std::size_t>(count);
+    const ssize_t n = ::sendmsg(c->fd, &msg, MSG_NOSIGNAL);
     if (n > 0) {
       c->outPos += static_cast<std::size_t>(n);
       continue;
@@ -524,6 +550,7 @@ void EventServer::flush(Connection *c) {
     close(c);
     return;
   }
+  c->outBody.reset();
   c->out.clear();
   c->outPos = 0;
   if (c->closeAfterWrite) {

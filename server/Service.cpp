@@ -238,7 +238,7 @@ Service::CachedPtr Service::cachedBlob(const std::string &user, BlobKind kind, i
   auto blob = store_.blob(user, kind, slot);
   if (!blob)
     return nullptr;
-  auto cached = std::make_shared<const Cached>(Cached{std::move(blob->data), std::move(blob->etag)});
+  auto cached = std::make_shared<const Cached>(Cached{std::make_shared<const std::string>(std::move(blob->data)), std::move(blob->etag)});
   std::unique_lock lock(cacheMutex_);
   if (blobs_.size() >= kMaxCacheEntries)
     blobs_.clear();
@@ -257,7 +257,7 @@ std::shared_ptr<const CardLayout> Service::cachedLayout(const std::string &user,
   if (!blob)
     return nullptr;
   std::string error;
-  std::shared_ptr<const CardLayout> layout = CardLayout::Read(blob->data, error);
+  std::shared_ptr<const CardLayout> layout = CardLayout::Read(*blob->data, error);
   if (!layout)
     return nullptr;
   std::unique_lock lock(cacheMutex_);
@@ -291,7 +291,7 @@ Response Service::image(const Request &request, CachedPtr blob, Response r) {
     return r;
   }
   r.contentType = "image/gif";
-  r.body = blob->data;
+  r.sharedBody = blob->data;
   return r;
 }
 
@@ -317,13 +317,13 @@ Response Service::page(const Request &request, const Query &q, const std::string
     return message(std::move(r), 400, "Bad Request", "malformed user name");
   r.user = *user;
   if (word == "icon") {
-    static const auto icon = std::make_shared<const Cached>(Cached{CardIconGif(), EtagOf(CardIconGif())});
+    static const auto icon = std::make_shared<const Cached>(Cached{std::make_shared<const std::string>(CardIconGif()), EtagOf(CardIconGif())});
     if (!store_.account(*user))
       return message(std::move(r), 404, "Not Found", "no such account");
     return image(request, icon, std::move(r));
   }
   if (word == "banner") {
-    static const auto blank = std::make_shared<const Cached>(Cached{TransparentGif(), EtagOf(TransparentGif())});
+    static const auto blank = std::make_shared<const Cached>(Cached{std::make_shared<const std::string>(TransparentGif()), EtagOf(TransparentGif())});
     auto banner = cachedBlob(*user, BlobKind::Banner, 0);
     if (!banner || !bannerSettings(*user).used)
       banner = blank;
@@ -387,7 +387,7 @@ Response Service::page(const Request &request, const Query &q, const std::string
     if (!blob)
       return message(std::move(r), 404, "Not Found", "no private template");
     r.contentType = std::string(kTemplateMimeType);
-    r.body = blob->data;
+    r.sharedBody = blob->data;
     r.headers.emplace_back("Content-Disposition", "attachment; filename=\"" + *user + ".kt\"");
     r.headers.emplace_back("ETag", blob->etag);
     r.headers.emplace_back("Cache-Control", "no-cache");

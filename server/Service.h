@@ -38,6 +38,8 @@ struct Response {
   int status = 200;
   std::string contentType = "text/plain";
   std::string body;
+  // Set instead of `body` for files served from the cache: shared, not copied.
+  std::shared_ptr<const std::string> sharedBody;
   std::vector<std::pair<std::string, std::string>> headers;
   // For the log line: the command word and the user; never the H value.
   std::string command;
@@ -49,6 +51,10 @@ class Service {
 public:
   Service(Store &store, ServiceOptions options);
   Response handle(const Request &request);
+  // The body of a response, wherever it is held.
+  static const std::string &BodyOf(const Response &response) {
+    return response.sharedBody ? *response.sharedBody : response.body;
+  }
   // Set once before serving starts (the port may be known only then).
   void setPublicUrl(std::string url) { options_.publicUrl = std::move(url); }
   const std::string &publicUrl() const { return options_.publicUrl; }
@@ -58,7 +64,7 @@ public:
 
 private:
   struct Cached {
-    std::string data;
+    std::shared_ptr<const std::string> data;
     std::string etag;
   };
   using CachedPtr = std::shared_ptr<const Cached>;
