@@ -25,6 +25,7 @@ const Bitmap &photo() {
 
 struct Figure {
   double ms = 0;
+  double cpuMs = 0;
   std::size_t bytes = 0;
   double psnr = 0;
 };
@@ -55,6 +56,7 @@ public:
     for (const Run &r : runs) {
       const std::string n = r.run_name.function_name == "card336x192" ? "card 336x192" : "photo 1000x600";
       figures[n].ms = r.GetAdjustedRealTime(); // in the run's unit: ms
+      figures[n].cpuMs = r.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -66,9 +68,9 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   Collect reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nGIF encoding\n%-16s %10s %10s %10s\n", "picture", "ms", "bytes", "PSNR dB");
+  std::printf("\nGIF encoding\n%-16s %10s %10s %10s %10s\n", "picture", "ms", "cpu ms", "bytes", "PSNR dB");
   for (const auto &[name, f] : figures)
-    std::printf("%-16s %10.3f %10zu %10.2f\n", name.c_str(), f.ms, f.bytes, f.psnr);
+    std::printf("%-16s %10.3f %10.3f %10zu %10.2f\n", name.c_str(), f.ms, f.cpuMs, f.bytes, f.psnr);
   benchmark::Shutdown();
   return 0;
 }

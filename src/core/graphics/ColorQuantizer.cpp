@@ -242,28 +242,37 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
   const std::uint32_t kept = keep ? (*keep & 0xFFFFFFu) : 0;
   const int target = keep ? maxColors - 1 : maxColors;
 
-  // Count colours per 64-level cell.
-  std::vector<std::uint32_t> count(kCellCount, 0);
-  std::vector<std::array<std::uint32_t, 3>> sum(kCellCount, {0, 0, 0});
+  // Count colours per 64-level cell. The tables stay allocated for the
+  // thread and only the cells used are cleared afterwards: clearing and
+  // faulting in 4 MB every time would cost more than the counting.
+  struct Tally {
+    std::uint32_t count, r, g, b; // pixels and their channel sums
+  };
+  thread_local std::vector<Tally> tally(kCellCount, Tally{0, 0, 0, 0});
+  std::vector<std::uint32_t> used; // cells in order of first use
+  used.reserve(4096);
   for (int y = 0; y < h; ++y) {
     const std::uint8_t *p = direct.row(y);
     for (int x = 0; x < w; ++x, p += bytesPerPixel) {
       if (keep && bgr(p) == kept)
         continue;
       const std::uint32_t k = cellKey(p);
-      ++count[k];
-      sum[k][0] += p[2];
-      sum[k][1] += p[1];
-      sum[k][2] += p[0];
+      Tally &t = tally[k];
+      if (t.count++ == 0)
+        used.push_back(k);
+      t.r += p[2];
+      t.g += p[1];
+      t.b += p[0];
     }
   }
   std::vector<Cell> cells;
-  for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(kCellCount); ++k)
-    if (const std::uint32_t n = count[k]) {
-      const float inv = 1.0f / static_cast<float>(n);
-      cells.push_back({k, n, static_cast<float>(sum[k][0]) * inv, static_cast<float>(sum[k][1]) * inv,
-                       static_cast<float>(sum[k][2]) * inv});
-    }
+  cells.reserve(used.size());
+  for (const std::uint32_t k : used) {
+    const Tally &t = tally[k];
+    const float inv = 1.0f / static_cast<float>(t.count);
+    cells.push_back({k, t.count, static_cast<float>(t.r) * inv, static_cast<float>(t.g) * inv,
+                     static_cast<float>(t.b) * inv});
+  }
 
   std::vector<std::array<float, 3>> centres;
   if (!cells.empty()) {
@@ -272,11 +281,11 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
     for (const Cell &c : cells) {
       const int i = at(static_cast<int>(c.key >> 13) + 1, static_cast<int>((c.key >> 7) & 31) + 1,
                        static_cast<int>((c.key >> 1) & 31) + 1);
-      const auto &s = sum[c.key];
+      const Tally &s = tally[c.key];
       m.w[static_cast<std::size_t>(i)] += c.count;
-      m.r[static_cast<std::size_t>(i)] += s[0];
-      m.g[static_cast<std::size_t>(i)] += s[1];
-      m.b[static_cast<std::size_t>(i)] += s[2];
+      m.r[static_cast<std::size_t>(i)] += s.r;
+      m.g[static_cast<std::size_t>(i)] += s.g;
+      m.b[static_cast<std::size_t>(i)] += s.b;
       m.m2[static_cast<std::size_t>(i)] +=
           c.count * (static_cast<double>(c.r) * c.r + static_cast<double>(c.g) * c.g + static_cast<double>(c.b) * c.b);
     }
@@ -321,10 +330,10 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
       std::vector<std::array<double, 4>> acc(centres.size(), {0, 0, 0, 0});
       for (std::size_t i = 0; i < cells.size(); ++i) {
         auto &a = acc[static_cast<std::size_t>(owner[i])];
-        const auto &s = sum[cells[i].key];
-        a[0] += s[0];
-        a[1] += s[1];
-        a[2] += s[2];
+        const Tally &s = tally[cells[i].key];
+        a[0] += s.r;
+        a[1] += s.g;
+        a[2] += s.b;
         a[3] += cells[i].count;
       }
       for (std::size_t j = 0; j < centres.size(); ++j)
@@ -332,9 +341,9 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
           centres[j] = {static_cast<float>(acc[j][0] / acc[j][3]), static_cast<float>(acc[j][1] / acc[j][3]),
                         static_cast<float>(acc[j][2] / acc[j][3])};
     }
-    // Each cell's palette index, kept in the (now unused) count table.
+    // Each cell's palette index, kept in the (now unused) count field.
     for (std::size_t i = 0; i < cells.size(); ++i)
-      count[cells[i].key] = static_cast<std::uint32_t>(owner[i]);
+      tally[cells[i].key].count = static_cast<std::uint32_t>(owner[i]);
   }
 
   for (const auto &c : centres) {
@@ -353,8 +362,10 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
   for (int y = 0; y < h; ++y) {
     const std::uint8_t *p = direct.row(y);
     for (int x = 0; x < w; ++x, p += bytesPerPixel)
-      *d++ = (keep && bgr(p) == kept) ? keptIndex : static_cast<std::uint8_t>(count[cellKey(p)]);
+      *d++ = (keep && bgr(p) == kept) ? keptIndex : static_cast<std::uint8_t>(tally[cellKey(p)].count);
   }
+  for (const Cell &c : cells)
+    tally[c.key] = Tally{0, 0, 0, 0};
   return out;
 }
 
