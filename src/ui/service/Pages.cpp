@@ -1,9 +1,16 @@
 #include "ui/service/Pages.h"
 
+#include "ui/install/TInstall1.h"
+#include "ui/install/Tlicense1.h"
+#include "ui/progress/TProgress1.h"
+
 namespace kelvo::ui {
 
 void RegisterPages() {
   // One line per page file: Register<Name>Page();
+  RegisterLicensePage();
+  RegisterInstallerPage();
+  RegisterProgressPage();
 }
 
 } // namespace kelvo::ui

@@ -1,0 +1,29 @@
+#include "ui/install/InstallTexts.h"
+
+#include "core/text/TLang.h"
+#include "ui/common/QtText.h"
+
+namespace kelvo::ui {
+
+QString textOr(const TLang &lang, int number, const char *fallback) {
+  const std::string text = lang.GetText(number);
+  return text.empty() ? QString::fromUtf8(fallback) : fromAnsi(text);
+}
+
+QString installText(const TLang &lang, int number) {
+  switch (number) {
+  case kTextCopyFailed:
+    return textOr(lang, number, "The program file could not be copied into its folder, so the software is not "
+                                "installed there. The shortcuts point to nothing until it is installed again.");
+  case kTextNotRecorded:
+    return textOr(lang, number, "The installation could not be recorded. The next start may offer to install "
+                                "the software again.");
+  case kTextUninstallIncomplete:
+    return textOr(lang, number, "The software could not be removed completely. Nothing that still points to the "
+                                "program was left without it; run the uninstall again later.");
+  default:
+    return fromAnsi(lang.GetText(number));
+  }
+}
+
+} // namespace kelvo::ui

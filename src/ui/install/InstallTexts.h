@@ -1,0 +1,23 @@
+#pragma once
+// Texts of the licence, installer and uninstall messages: the text table's
+// row when it has one, otherwise the wording given here, so that the
+// pages read right before every row is in the table.
+
+#include <QString>
+
+namespace kelvo {
+class TLang;
+}
+
+namespace kelvo::ui {
+
+// Rows these pages use that the built-in table may not hold yet.
+inline constexpr int kTextCopyFailed = 596;
+inline constexpr int kTextNotRecorded = 597;
+inline constexpr int kTextUninstallIncomplete = 599;
+
+QString textOr(const TLang &lang, int number, const char *fallback);
+// The text of a number; the wording above for the rows named there.
+QString installText(const TLang &lang, int number);
+
+} // namespace kelvo::ui

@@ -1,0 +1,319 @@
+// First run: the licence page, the installer page in its three modes, the
+// install and uninstall they lead to, against a temporary registry file and
+// temporary XDG folders.
+
+#include "core/platform/RegistryHive.h"
+#include "core/platform/RegistrySeed.h"
+#include "ui/common/HelpPane.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/PanelButton.h"
+#include "ui/common/PanelButtonGroup.h"
+#include "ui/common/QtText.h"
+#include "ui/install/InstallerHost.h"
+#include "ui/install/TInstall1.h"
+#include "ui/install/Tlicense1.h"
+#include "ui/install/Uninstall.h"
+#include "ui/service/TFormX.h"
+#include "ui/shell/TForm1.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace kelvo;
+using namespace kelvo::ui;
+namespace fs = std::filesystem;
+
+namespace {
+const char *kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velvora Vivazova Card";
+const char *kSettingsKey = "Software\\Tandrel Systems\\Velvora Vivazova Card";
+
+void saveShot(QWidget &w, const char *name) {
+  const QString folder = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
+  QDir().mkpath(folder);
+  const QPixmap shot = w.grab();
+  QVERIFY2(!shot.isNull(), name);
+  QVERIFY2(shot.save(folder + QLatin1Char('/') + QLatin1String(name)), name);
+}
+} // namespace
+
+class InstallPagesTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<test::TempDir> tmp_;
+  std::unique_ptr<RegistryHive> hive_;
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TFormX> formX_;
+  Environment::Variables vars_;
+  int programEnds_ = 0;
+
+  std::string data() const { return (tmp_->path() / "data").string(); }
+  std::string installed() const { return data() + "/Tandrel Systems/Velvora Vivazova Card/kelvo"; }
+  std::string desktopShortcut() const { return (tmp_->path() / "Desktop/Velvora Vivazova Card.desktop").string(); }
+  std::string menuShortcut() const { return data() + "/applications/Velvora Vivazova Card.desktop"; }
+
+  void startProgram() {
+    formX_.reset();
+    form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
+    form_->Timer1->stop();
+    formX_ = std::make_unique<TFormX>(*form_);
+    form_->AttachSecondaryWindow(formX_.get());
+  }
+
+  template <class T> T *child(const char *name) {
+    T *w = formX_->findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+      qWarning("no child %s", name);
+    return w;
+  }
+
+  void click(const char *name) { QTest::mouseClick(child<PanelButton>(name), Qt::LeftButton); }
+
+private slots:
+  void initTestCase() {
+    RegisterLicensePage();
+    RegisterInstallerPage();
+  }
+
+  void init() {
+    tmp_ = std::make_unique<test::TempDir>();
+    const fs::path root = tmp_->path();
+    vars_ = {{"HOME", (root / "home").string()},
+             {"XDG_DATA_HOME", (root / "data").string()},
+             {"XDG_CONFIG_HOME", (root / "config").string()},
+             {"XDG_DESKTOP_DIR", (root / "Desktop").string()}};
+    hive_ = std::make_unique<RegistryHive>(root / "registry.reg");
+    seedSystemValues(*hive_, Environment(vars_));
+    fs::create_directories(root / "build");
+    test::writeFile(root / "build" / "kelvo", "program");
+    resetInstallerHost();
+    programEnds_ = 0;
+    InstallerHost &h = installerHost();
+    h.environment = [this] { return Environment(vars_); };
+    h.runningProgram = [root] { return (root / "build" / "kelvo").string(); };
+    h.endProgram = [this](TFormX &) { ++programEnds_; };
+    h.refreshDesktop = {};
+    h.cookieDomain = [] { return std::string("127.0.0.1"); };
+    MessageBoxes::shown().clear();
+    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Ok; });
+    startProgram();
+  }
+
+  void cleanup() {
+    MessageBoxes::clearAnswerer();
+    formX_.reset();
+    form_.reset();
+    hive_.reset();
+    tmp_.reset();
+  }
+
+  void firstStartShowsTheLicenceAndAcceptLeadsToTheInstaller() {
+    QCOMPARE(form_->pendingStartupAction, 37);
+    form_->Timer1Timer();
+    QCOMPARE(formX_->mode(), 37);
+    QVERIFY(formX_->isVisible());
+    QCOMPARE(formX_->windowTitle(), QStringLiteral("Software License Agreement"));
+    QVERIFY(!(formX_->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(child<QTextEdit>("Memo1")->toPlainText().contains(QStringLiteral("Velvora Vivazova Card")));
+    QCOMPARE(child<PanelButton>("Panel4")->caption(), QStringLiteral("I accept"));
+    QCOMPARE(child<PanelButton>("Panel5")->caption(), QStringLiteral("I do not accept"));
+    saveShot(*formX_, "licence-page.png");
+
+    click("Panel4");
+    QVERIFY(!formX_->isVisible());
+    QTRY_COMPARE(formX_->mode(), 38);
+    QVERIFY(qobject_cast<TInstall1 *>(formX_->page()));
+    QVERIFY(formX_->isVisible());
+    QVERIFY(!form_->installedMarker);
+  }
+
+  void declineCountsAsInstalledForThisRun() {
+    formX_->ShowMode(37);
+    click("Panel5");
+    QVERIFY(form_->installedMarker);
+    QVERIFY(!formX_->isVisible());
+    // The title-bar buttons come back for the window's other pages.
+    QVERIFY(formX_->windowFlags() & Qt::WindowCloseButtonHint);
+    // Nothing was installed, and Exit closes without offering the installer.
+    QVERIFY(!hive_->keyExists(RegistryRoot::LocalMachine, kUninstallKey));
+    form_->Exit1Click();
+    QCOMPARE(formX_->lastRequestedMode(), 37);
+  }
+
+  void installerPageByMode() {
+    struct Case {
+      int mode;
+      const char *yes, *no;
+      bool olderVersion;
+    } cases[] = {{32, "Yes", "Cancel", false}, {38, "Install now", "Install later", false},
+                 {62, "Install now", "Install later", true}};
+    for (const Case &c : cases) {
+      formX_->ShowMode(c.mode);
+      auto *page = qobject_cast<TInstall1 *>(formX_->page());
+      QVERIFY(page);
+      QCOMPARE(formX_->windowTitle(), QStringLiteral("Install the software"));
+      QVERIFY(formX_->windowFlags() & Qt::WindowStaysOnTopHint);
+      QCOMPARE(page->Panel4->caption(), QString::fromLatin1(c.yes));
+      QCOMPARE(page->Panel5->caption(), QString::fromLatin1(c.no));
+      QVERIFY(page->CheckBox1->isChecked() && page->CheckBox2->isChecked());
+      QCOMPARE(page->CheckBox1->text(), QStringLiteral("Add an icon to the desktop"));
+      QCOMPARE(page->GroupBox1->title(), QStringLiteral(" I prefer to use... "));
+      QVERIFY(page->CheckBox3->isChecked() && !page->CheckBox4->isChecked());
+      const QString help = page->memo1->toPlainText();
+      QVERIFY(help.startsWith(QStringLiteral("The software is not installed")) != c.olderVersion);
+      QVERIFY(help.contains(QStringLiteral("An older version")) == c.olderVersion);
+      QCOMPARE(page->buttons->hoverTimer().interval(), 5000);
+      // Buttons follow their bold captions; the strip is 16 pixels higher.
+      QCOMPARE(page->Panel4->size(), PanelButton::sizeForCaption(page->Panel4->caption(), page->font()));
+      QCOMPARE(page->Panel7->height(), page->Panel4->height() + 16);
+      if (c.mode == 38) {
+        QVERIFY(QTest::qWaitForWindowExposed(formX_.get()));
+        saveShot(*formX_, "installer-page.png");
+      }
+    }
+  }
+
+  void hoveringTheUnitsShowsTheirHelp() {
+    formX_->ShowMode(38);
+    auto *page = qobject_cast<TInstall1 *>(formX_->page());
+    // The pointer entering a control (the offscreen screen has no pointer
+    // to move, so the event is sent as the window system would).
+    auto enter = [](QWidget *w) {
+      QEnterEvent e(QPointF(3, 3), w->mapTo(w->window(), QPointF(3, 3)), w->mapToGlobal(QPointF(3, 3)));
+      QApplication::sendEvent(w, &e);
+    };
+    enter(page->CheckBox4);
+    QVERIFY(page->memo1->toPlainText().startsWith(QStringLiteral("Select the measuring units")));
+    enter(page->Panel4);
+    QCOMPARE(page->Panel4->look(), PanelButton::Look::Hover);
+    QVERIFY(page->memo1->toPlainText().startsWith(QStringLiteral("The software is not installed")));
+    enter(page->GroupBox1);
+    QCOMPARE(page->Panel4->look(), PanelButton::Look::Rest);
+    QVERIFY(page->memo1->toPlainText().startsWith(QStringLiteral("Select the measuring units")));
+    enter(page->CheckBox1);
+    QVERIFY(page->memo1->toPlainText().startsWith(QStringLiteral("The software is not installed")));
+  }
+
+  void unitsBoxesAreExclusiveAndStoredAtOnce() {
+    formX_->ShowMode(38);
+    auto *page = qobject_cast<TInstall1 *>(formX_->page());
+    // Clicking "Inches" while it is checked clears it and chooses millimetres.
+    QTest::mouseClick(page->CheckBox3, Qt::LeftButton);
+    QVERIFY(!page->CheckBox3->isChecked());
+    QVERIFY(page->CheckBox4->isChecked());
+    QCOMPARE(installerHost().units(*formX_), 2);
+    QCOMPARE(RegistryHive(hive_->file()).readInt(RegistryRoot::CurrentUser, kSettingsKey, "units"), 2);
+    QTest::mouseClick(page->CheckBox3, Qt::LeftButton);
+    QVERIFY(page->CheckBox3->isChecked() && !page->CheckBox4->isChecked());
+    QCOMPARE(installerHost().units(*formX_), 1);
+    // The next page starts from the chosen units.
+    QTest::mouseClick(page->CheckBox4, Qt::LeftButton);
+    formX_->ShowMode(32);
+    page = qobject_cast<TInstall1 *>(formX_->page());
+    QVERIFY(page->CheckBox4->isChecked());
+  }
+
+  void installNowInstallsAndTheNextStartCountsAsInstalled() {
+    formX_->ShowMode(38);
+    click("Panel4");
+    QVERIFY(form_->installedMarker);
+    QVERIFY(!formX_->isVisible());
+    QVERIFY(MessageBoxes::shown().empty());
+    for (const std::string &f : {installed(), installed() + ".png", desktopShortcut(), menuShortcut(),
+                                 data() + "/applications/Velvora.Vivazova.Card.desktop",
+                                 data() + "/applications/Velvora.Vivazova.Card.Template.desktop",
+                                 data() + "/mime/packages/Velvora.Vivazova.Card.xml"})
+      QVERIFY2(fs::exists(f), f.c_str());
+    QCOMPARE(test::readFile(installed()), std::string("program"));
+    QCOMPARE(hive_->readString(RegistryRoot::LocalMachine, kUninstallKey, "SoftwareID").value_or(""),
+             std::string("2384597"));
+
+    // The next start, from the same registry file: no licence, and Exit
+    // closes at once.
+    formX_.reset();
+    form_.reset();
+    hive_ = std::make_unique<RegistryHive>(tmp_->path() / "registry.reg");
+    startProgram();
+    QVERIFY(form_->installedMarker);
+    QCOMPARE(form_->pendingStartupAction, 0);
+    form_->Exit1Click();
+    QCOMPARE(formX_->lastRequestedMode(), 0);
+  }
+
+  void clearedShortcutBoxesCreateNoShortcut() {
+    formX_->ShowMode(38);
+    auto *page = qobject_cast<TInstall1 *>(formX_->page());
+    page->CheckBox1->setChecked(false);
+    page->CheckBox2->setChecked(false);
+    click("Panel4");
+    QVERIFY(fs::exists(installed()));
+    QVERIFY(!fs::exists(desktopShortcut()));
+    QVERIFY(!fs::exists(menuShortcut()));
+  }
+
+  void installLaterLeavesTheMarkerAndExitOffersTheInstaller() {
+    formX_->ShowMode(38);
+    click("Panel5");
+    QVERIFY(!form_->installedMarker);
+    QVERIFY(!fs::exists(installed()));
+    QCOMPARE(programEnds_, 0);
+    form_->Exit1Click();
+    QCOMPARE(formX_->mode(), 32);
+  }
+
+  void modeThirtyTwoEndsTheProgramEitherWay() {
+    formX_->ShowMode(32);
+    click("Panel5");
+    QCOMPARE(programEnds_, 1);
+    QVERIFY(form_->installedMarker);
+    QVERIFY(!fs::exists(installed()));
+
+    form_->installedMarker = false;
+    formX_->ShowMode(32);
+    click("Panel4");
+    QCOMPARE(programEnds_, 2);
+    QVERIFY(fs::exists(installed()));
+  }
+
+  void aFailedCopyIsReportedAndThePageStillGoesOn() {
+    installerHost().runningProgram = [this] { return (tmp_->path() / "missing").string(); };
+    formX_->ShowMode(38);
+    click("Panel4");
+    QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
+    QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Error);
+    QVERIFY(MessageBoxes::shown()[0].text.contains(QStringLiteral("could not be copied")));
+    QVERIFY(form_->installedMarker);
+    QVERIFY(!fs::exists(desktopShortcut()));
+  }
+
+  void uninstallRemovesItAgainAndSaysSo() {
+    formX_->ShowMode(38);
+    click("Panel4");
+    QVERIFY(UninstallWithMessage(*hive_, form_->lang(), form_.get()));
+    QCOMPARE(MessageBoxes::shown().back().kind, MessageBoxes::Kind::Information);
+    QCOMPARE(MessageBoxes::shown().back().text,
+             QStringLiteral("Velvora Vivazova Card software has been uninstalled."));
+    QVERIFY(!fs::exists(installed()));
+    QVERIFY(!fs::exists(desktopShortcut()));
+    QVERIFY(!RegistryHive(hive_->file()).keyExists(RegistryRoot::LocalMachine, kUninstallKey));
+  }
+
+  void anIncompleteUninstallIsNotReportedAsDone() {
+    formX_->ShowMode(38);
+    click("Panel4");
+    fs::remove(desktopShortcut());
+    fs::create_directories(fs::path(desktopShortcut()) / "in-the-way");
+    QVERIFY(!UninstallWithMessage(*hive_, form_->lang(), form_.get()));
+    QCOMPARE(MessageBoxes::shown().back().kind, MessageBoxes::Kind::Warning);
+    QVERIFY(MessageBoxes::shown().back().text.contains(QStringLiteral("could not be removed completely")));
+    QVERIFY(fs::exists(installed()));
+  }
+};
+
+QTEST_MAIN(InstallPagesTest)
+#include "InstallPagesTest.moc"
