@@ -18,9 +18,10 @@ public:
   explicit ByteWriter(std::vector<std::uint8_t> &out) : out_(out) {}
   void put32(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    const std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                               static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
-    out_.insert(out_.end(), b, b + 4);
+    out_.push_back(static_cast<std::uint8_t>(u));
+    out_.push_back(static_cast<std::uint8_t>(u >> 8));
+    out_.push_back(static_cast<std::uint8_t>(u >> 16));
+    out_.push_back(static_cast<std::uint8_t>(u >> 24));
   }
   void putFlag(bool on) { put32(on ? 1 : 0); }
   // Texts longer than a reader accepts are cut, so that every file written

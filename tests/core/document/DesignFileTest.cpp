@@ -12,11 +12,13 @@
 
 #include <csignal>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 using namespace kelvo;
 using kelvo::test::DocumentTest;
+using kelvo::test::saveSeed;
 
 namespace {
 
@@ -73,6 +75,7 @@ protected:
 
 TEST_F(DesignFileTest, NewCardFileLayout) {
   const Bytes b = BuildDesignBytes(doc, false);
+  saveSeed("new.kc", b);
   EXPECT_EQ(le32(b, 0), 2384597);
   EXPECT_EQ(le32(b, 4), 2000);
   EXPECT_EQ(le32(b, 8), 27);
@@ -98,7 +101,9 @@ TEST_F(DesignFileTest, RichItemsRoundTrip) {
   doc.FindItem(905)->Left = 1;
   doc.SetItemText(904, "hclr");
   doc.FindItem(904)->KeyColor = 0x00FF00;
-  ASSERT_TRUE(ParseDesignBytes(other, BuildDesignBytes(doc, false), false));
+  const Bytes b = BuildDesignBytes(doc, false);
+  saveSeed("rich.kc", b);
+  ASSERT_TRUE(ParseDesignBytes(other, b, false));
   EXPECT_EQ(other.Entries(), doc.Entries());
   expectSameItems(snapshot(other).items, snapshot(doc).items);
   EXPECT_FALSE(other.clickPermissions[kClickEmail]);
@@ -113,6 +118,7 @@ TEST_F(DesignFileTest, TemplateFilter) {
   doc.SetItemText(903, "default");
   doc.SetItemText(902, "1601");
   const Bytes t = BuildDesignBytes(doc, true);
+  saveSeed("filtered.kt", t);
   const std::string s(t.begin(), t.end());
   EXPECT_EQ(s.find("555 1234"), std::string::npos);
   EXPECT_NE(s.find("Direct"), std::string::npos);
@@ -335,6 +341,7 @@ TEST_F(DesignFileTest, PictureKeyColourRoundTrip) {
   doc.SetItemText(10001, "clear.bmp", &clear);
   EXPECT_EQ(doc.FindItem(10001)->KeyColor, 0x00FF00);
   const Bytes b = BuildDesignBytes(doc, false);
+  saveSeed("pictures.kc", b);
   ASSERT_TRUE(ParseDesignBytes(other, b, false));
   const TCardItem *o = other.FindItem(10000);
   ASSERT_TRUE(o && o->Picture);
@@ -356,6 +363,7 @@ TEST_F(DesignFileTest, LayoutBlockCarriesNoPictures) {
   doc.SetEntry(39, "555 1234");
   doc.SetItemText(39, "555 1234");
   const Bytes layout = BuildLayoutBlock(doc);
+  saveSeed("layout.bin", layout);
   const Bytes file = BuildDesignBytes(doc, false);
   EXPECT_LT(layout.size() + 50 * 50 * 3, file.size());
   const DesignContent c = ParseDesignContent(layout, false);
@@ -436,6 +444,31 @@ TEST_F(DesignFileTest, WriteIntoMissingFolderFails) {
   EXPECT_FALSE(WriteDesignFile(doc, dir.file("no/such/card.kc"), false, &error));
   EXPECT_TRUE(doc.modified);
   EXPECT_FALSE(error.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Files saved by an earlier build must keep reading the same.
+TEST_F(DesignFileTest, StoredFixturesStillRead) {
+  std::string error;
+  ASSERT_TRUE(ReadDesignFile(other, KELVO_TEST_DATA "/document/pictures.kc", false, &error)) << error;
+  const TCardItem *opaque = other.FindItem(10000);
+  const TCardItem *clear = other.FindItem(10001);
+  ASSERT_TRUE(opaque && opaque->Picture && clear && clear->Picture);
+  EXPECT_EQ(opaque->Text, "opaque.bmp");
+  EXPECT_FALSE(opaque->Picture->transparent());
+  EXPECT_EQ(opaque->Picture->width(), 5);
+  EXPECT_EQ(opaque->Picture->height(), 3);
+  EXPECT_TRUE(clear->Picture->transparent());
+  EXPECT_EQ(clear->KeyColor, 0x00FF00);
+
+  doc.SetEntry(39, "555 1234");
+  ASSERT_TRUE(ReadDesignFile(doc, KELVO_TEST_DATA "/document/filtered.kt", true, &error)) << error;
+  EXPECT_EQ(doc.GetEntry(39), "555 1234");
+  EXPECT_EQ(doc.FindItem(39)->Text, "555 1234");
+  EXPECT_EQ(doc.FindItem(903)->Text, "default");
 }
 
 } // namespace

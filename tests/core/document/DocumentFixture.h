@@ -7,7 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestSupport.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kelvo::test {
 
@@ -18,6 +25,13 @@ inline const TLang &builtInLang() {
     return l;
   }();
   return lang;
+}
+
+// With KELVO_SEED_DIR set, tests also save the files they build there: the
+// seed corpora of the fuzz targets are made this way.
+inline void saveSeed(const std::string &name, const std::vector<std::uint8_t> &bytes) {
+  if (const char *dir = std::getenv("KELVO_SEED_DIR"))
+    writeFile(std::filesystem::path(dir) / name, std::string(bytes.begin(), bytes.end()));
 }
 
 class DocumentTest : public ::testing::Test {

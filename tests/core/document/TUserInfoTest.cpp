@@ -85,8 +85,10 @@ TEST_F(StoreTest, ProfileBlocks) {
          return b;
        }(), false, 0},
   };
+  int seed = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
+    kelvo::test::saveSeed("profile-" + std::to_string(seed++) + ".bin", c.block);
     doc.SetProfile(77, "old");
     std::string error;
     EXPECT_EQ(doc.LoadProfileBlock(c.block, &error), c.accepted) << error;
