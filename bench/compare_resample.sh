@@ -2,9 +2,11 @@
 # Compares the resampler of kelvo-cli with libvips and ImageMagick on the same
 # pictures (a 4000x3000 photo to 1000x750, a 400x100 logo to 1600x400), one
 # thread each. Every tool's start-up, decode and encode time is measured with
-# the same command without the resize and subtracted; each figure is the
-# median of several runs. A tool that is not installed is skipped (this
-# script installs nothing: apt-get install libvips-tools imagemagick).
+# the same command without the resize and subtracted; times are CPU times
+# (user + system) of each command, the median of several runs, so cheap
+# filters on a busy machine may show "-" (no measurable difference). A tool
+# that is not installed is skipped (this script installs nothing:
+# apt-get install libvips-tools imagemagick).
 #   bench/compare_resample.sh [BUILD_DIR]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,19 +27,23 @@ if [ -n "$magick_exe" ] && ! "$magick_exe" -version 2>/dev/null | grep -q ImageM
 [ -n "$magick_exe" ] || echo "ImageMagick not found: ImageMagick columns skipped"
 
 python3 - "$work" "$cli" "$vips_exe" "$magick_exe" <<'PY'
-import os, statistics, subprocess, sys, time
+import os, statistics, subprocess, sys
 work, cli, vips, magick = sys.argv[1:5]
 RUNS = 5
 env1 = dict(os.environ, VIPS_CONCURRENCY="1", OMP_NUM_THREADS="1", MAGICK_THREAD_LIMIT="1")
 
+# CPU time (user + system) of the command, so that other work on the
+# machine does not blur the figures; the median of RUNS runs.
 def median_time(cmd):
     times = []
     for _ in range(RUNS):
-        t = time.perf_counter()
-        r = subprocess.run(cmd, env=env1, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        times.append(time.perf_counter() - t)
-        if r.returncode != 0:
-            raise RuntimeError(" ".join(cmd) + ": " + r.stderr.decode(errors="replace").strip())
+        p = subprocess.Popen(cmd, env=env1, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        err = p.stderr.read()
+        _, status, usage = os.wait4(p.pid, 0)
+        p.returncode = os.waitstatus_to_exitcode(status)
+        if p.returncode != 0:
+            raise RuntimeError(" ".join(cmd) + ": " + err.decode(errors="replace").strip())
+        times.append(usage.ru_utime + usage.ru_stime)
     return statistics.median(times)
 
 def rate(megapixels, cmd, base):
