@@ -192,13 +192,11 @@ private slots:
     // The fuzz target's seed corpus is made from these files: first byte the
     // loader, then the file.
     if (const char *dir = std::getenv("KELVO_PICTURE_CORPUS_DIR")) {
-      int i = 0;
       for (const auto &[name, bytes] : samples()) {
         const int type = static_cast<int>(PictureTypeOfPath(name)) - 1;
         std::ofstream out(std::filesystem::path(dir) / ("seed-" + name), std::ios::binary);
         out.put(static_cast<char>(type));
         out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ++i;
       }
     }
   }
