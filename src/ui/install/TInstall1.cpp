@@ -122,8 +122,11 @@ void TInstall1::InitInstallerPage(int mode) {
   mode_ = mode;
   const TLang &lang = formX_.mainWindow().lang();
   formX_.setWindowTitle(installText(lang, 595));
-  formX_.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  // Changing the flags of a shown window hides it, so only when they differ.
+  const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+  if (formX_.windowFlags() != flags)
+    formX_.setWindowFlags(flags);
 
   WindowScheme::fillSlot(this, 3);
   WindowScheme::fillSlot(memo1, 4);

@@ -115,8 +115,11 @@ void TProgress1::InitProgressPage(int mode) {
   const ModeTexts &texts = textsOf(mode);
   if (texts.caption != 0)
     formX_.setWindowTitle(fromAnsi(lang.GetText(texts.caption)));
-  formX_.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  // Changing the flags of a shown window hides it, so only when they differ.
+  const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+  if (formX_.windowFlags() != flags)
+    formX_.setWindowFlags(flags);
 
   WindowScheme::fillSlot(this, 3);
   WindowScheme::fillSlot(Panel1, 7);

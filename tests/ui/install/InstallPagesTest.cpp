@@ -66,7 +66,8 @@ class InstallPagesTest : public QObject {
   }
 
   template <class T> T *child(const char *name) {
-    T *w = formX_->findChild<T *>(QString::fromLatin1(name));
+    // The current page's control (a page just left may not be freed yet).
+    T *w = formX_->page() ? formX_->page()->findChild<T *>(QString::fromLatin1(name)) : nullptr;
     if (!w)
       qWarning("no child %s", name);
     return w;
