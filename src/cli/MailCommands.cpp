@@ -122,7 +122,7 @@ int mailSetup(Args rest) {
   std::string error;
   if (program == "outlook-express") {
     ok = mail.SetUpOutlookExpress(replies);
-    error = "cannot write the template file " + mail.paths().templateFilePath;
+    error = mail.TemplateFailureText();
   } else if (program == "outlook") {
     if (signatureName)
       mail.RenameSignatureFile(Utf8ToCp1252(*signatureName));

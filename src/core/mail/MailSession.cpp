@@ -23,16 +23,24 @@ std::string MailSession::ProduceSignature() const {
   return kelvo::ProduceSignature(options_, lang_);
 }
 
-bool MailSession::WriteSignatureFiles() {
-  return kelvo::WriteSignatureFiles(paths_, ProduceSignature(), dialog_);
+bool MailSession::WriteSignatureFiles() { return WriteSignatureFiles(ProduceSignature()); }
+
+bool MailSession::WriteSignatureFiles(const std::string &html) {
+  return kelvo::WriteSignatureFiles(paths_, html, dialog_);
 }
 
-bool MailSession::WriteTemplateFile() {
-  return kelvo::WriteTemplateFile(paths_, ProduceSignature());
+bool MailSession::WriteTemplateFile() { return WriteTemplateFile(ProduceSignature()); }
+
+bool MailSession::WriteTemplateFile(const std::string &html) {
+  return kelvo::WriteTemplateFile(paths_, html);
 }
 
 std::string MailSession::SignatureFailureText() const {
   return SignatureFailureMessage(lang_, paths_.signatureFilePath);
+}
+
+std::string MailSession::TemplateFailureText() const {
+  return SignatureFailureMessage(lang_, paths_.templateFilePath);
 }
 
 bool MailSession::SetUpOutlookExpress(bool addToReplies) {

@@ -45,10 +45,16 @@ public:
   void ResetMailPaths();
 
   std::string ProduceSignature() const;
+  // Write the produced signature, or the given text (the signature template
+  // window saves what the user edited).
   bool WriteSignatureFiles();
+  bool WriteSignatureFiles(const std::string &html);
   bool WriteTemplateFile();
-  // Warning 2550, a blank and the signature file path.
+  bool WriteTemplateFile(const std::string &html);
+  // Warning 2550, a blank and the signature file path (or the template file
+  // path, the Outlook Express signature file).
   std::string SignatureFailureText() const;
+  std::string TemplateFailureText() const;
 
   // False when the template file cannot be written (nothing is changed then).
   bool SetUpOutlookExpress(bool addToReplies);

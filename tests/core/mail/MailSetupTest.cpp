@@ -293,3 +293,21 @@ TEST(EarthLinkSetup, NotInstalled) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TemplateWindow, ProducedSignaturePassesAndEditedTextIsWritten) {
+  Fixture f;
+  f.start();
+  EXPECT_TRUE(f.mail.TemplateIncludesCard(f.mail.ProduceSignature()));
+  f.mail.options().showCard = false;
+  EXPECT_TRUE(f.mail.TemplateIncludesCard(f.mail.ProduceSignature()));
+  EXPECT_FALSE(f.mail.TemplateIncludesCard("<HTML>my own</HTML>"));
+
+  ASSERT_TRUE(f.mail.WriteTemplateFile("<HTML>edited</HTML>"));
+  EXPECT_EQ(readFile(f.mail.paths().templateFilePath), "<HTML>edited</HTML>");
+  ASSERT_TRUE(f.mail.WriteSignatureFiles("<HTML>edited</HTML>"));
+  EXPECT_EQ(readFile(f.mail.paths().signatureFilePath), "<HTML>edited</HTML>");
+}
+
+} // namespace
