@@ -31,9 +31,8 @@ struct MailPaths {
   std::string signatureText;     // text of that file when it exists
 };
 
-// Reads the registry and the disk; the only change it makes is creating the
-// signature folder (with its parents) when it is missing, so the signature
-// lands where the mail program looks for it.
+// Reads the registry and the disk and changes neither; a missing signature
+// folder is created when the signature is written into it.
 MailPaths ResetMailPaths(Registry &registry, const Environment &environment);
 
 // The pieces of ResetMailPaths, each usable on its own.

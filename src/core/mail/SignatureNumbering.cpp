@@ -57,12 +57,8 @@ std::string setFile(const std::string &folder, int n, const char *extension) {
 } // namespace
 
 std::string ChooseSignatureFile(const std::string &folder) {
-  if (!IsExistingFolder(folder)) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!IsExistingFolder(folder))
-      return setFile(folder, 1, ".html");
-  }
+  if (!IsExistingFolder(folder))
+    return setFile(folder, 1, ".html");
   const FolderNumbers numbers = scanFolder(folder);
   const int next = numbers.largestHtml + 1;
   if (next >= 2) {

@@ -7,11 +7,11 @@
 
 namespace kelvo {
 
-// folder: the signature folder (without trailing "/"). When it is missing it
-// is created with its parents and the result is Card_1.html in it. When it
-// cannot be created the result is still that file: saving it then fails and
-// the user is asked, rather than the signature landing in a system folder
-// that no mail program reads.
+// folder: the signature folder (without trailing "/"). When it is missing the
+// result is Card_1.html in it, and writing the signature creates the folder
+// with its parents (never a file in a system folder that no mail program
+// reads; if the folder cannot be created the save fails and the user is
+// asked). Reads only.
 // Otherwise M is the largest N of the entries "Card_N.html" (any case; N is
 // read from the sixth character up to the first "."; names where that is not
 // a number are skipped) and the result is Card_(M+1).html, unless M+1 >= 2

@@ -67,11 +67,16 @@ TEST(SignatureNumbering, Table) {
   }
 }
 
-TEST(SignatureNumbering, MissingFolderIsCreated) {
+TEST(SignatureNumbering, MissingFolderIsCreatedByTheWrite) {
   TempDir dir;
   const fs::path folder = dir.path() / "Application Data" / "Microsoft" / "Signatures";
-  EXPECT_EQ(kelvo::ChooseSignatureFile(folder.string()), (folder / "Card_1.html").string());
-  EXPECT_TRUE(fs::is_directory(folder));
+  kelvo::MailPaths paths;
+  paths.signatureFilePath = kelvo::ChooseSignatureFile(folder.string());
+  EXPECT_EQ(paths.signatureFilePath, (folder / "Card_1.html").string());
+  EXPECT_FALSE(fs::exists(dir.path() / "Application Data"));
+  ASSERT_TRUE(kelvo::WriteSignatureFiles(paths, "h", nullptr));
+  EXPECT_EQ(readFile(folder / "Card_1.html"), "h");
+  EXPECT_TRUE(fs::exists(folder / "Card_1.zorb"));
 }
 
 TEST(SignatureNumbering, FolderThatCannotBeCreatedStaysTheTarget) {
