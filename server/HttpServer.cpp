@@ -169,6 +169,7 @@ const char *reason(int status) {
 // time: an event loop thread, or a pool thread running a slow request.
 struct Connection {
   int fd = -1;
+  int epollFd = -1; // the event loop it belongs to
   std::string remote;
   std::string in;
   std::string out;                         // head (and small bodies)
@@ -191,9 +192,16 @@ public:
   void stop();
 
 private:
-  void loop();
+  // One event loop per core, each with its own listening socket on the same
+  // port (SO_REUSEPORT): the kernel spreads new connections over them.
+  struct Loop {
+    int listenFd = -1;
+    int epollFd = -1;
+  };
+  int openListener(const addrinfo *ai, std::string &error);
+  void loop(const Loop &l);
   void poolLoop();
-  void acceptAll();
+  void acceptAll(const Loop &l);
   void onReadable(Connection *c);
   // Parses and answers what `in` holds; false when the connection is gone
   // or has been handed to the pool.
@@ -208,8 +216,7 @@ private:
 
   Service &service_;
   const ServerConfig &config_;
-  int listenFd_ = -1;
-  int epollFd_ = -1;
+  std::vector<Loop> loops_;
   int wakeFd_ = -1;
   std::atomic<bool> stopping_{false};
   std::mutex connectionsMutex_;
@@ -226,9 +233,29 @@ EventServer::~EventServer() {
     ::close(c->fd);
     delete c;
   }
-  for (int fd : {listenFd_, epollFd_, wakeFd_})
-    if (fd >= 0)
-      ::close(fd);
+  for (const auto &l : loops_)
+    for (int fd : {l.listenFd, l.epollFd})
+      if (fd >= 0)
+        ::close(fd);
+  if (wakeFd_ >= 0)
+    ::close(wakeFd_);
+}
+
+int EventServer::openListener(const addrinfo *ai, std::string &error) {
+  const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  const int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
+  if (::bind(fd, ai->ai_addr, ai->ai_addrlen) != 0 || ::listen(fd, 4096) != 0) {
+    error = std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 int EventServer::bind(const std::string &address, int port, std::string &error) {
@@ -241,47 +268,53 @@ int EventServer::bind(const std::string &address, int port, std::string &error) 
     error = "cannot resolve " + address;
     return -1;
   }
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   int result = -1;
-  for (addrinfo *ai = found; ai && result < 0; ai = ai->ai_next) {
-    const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
-    if (fd < 0)
-      continue;
-    const int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (::bind(fd, ai->ai_addr, ai->ai_addrlen) != 0 || ::listen(fd, 4096) != 0) {
-      ::close(fd);
-      continue;
+  std::string why;
+  for (unsigned i = 0; i < cores; ++i) {
+    // The first socket may have picked the port (port 0): the others join it.
+    if (result > 0) {
+      if (found->ai_family == AF_INET6)
+        reinterpret_cast<sockaddr_in6 *>(found->ai_addr)->sin6_port = htons(static_cast<uint16_t>(result));
+      else
+        reinterpret_cast<sockaddr_in *>(found->ai_addr)->sin_port = htons(static_cast<uint16_t>(result));
     }
-    sockaddr_storage bound{};
-    socklen_t len = sizeof bound;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &len);
-    result = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port
-                                               : reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
-    listenFd_ = fd;
+    const int fd = openListener(found, why);
+    if (fd < 0)
+      break;
+    if (result < 0) {
+      sockaddr_storage bound{};
+      socklen_t len = sizeof bound;
+      ::getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &len);
+      result = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port
+                                                 : reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
+    }
+    Loop l;
+    l.listenFd = fd;
+    l.epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.ptr = nullptr; // the listening socket
+    ::epoll_ctl(l.epollFd, EPOLL_CTL_ADD, fd, &ev);
+    epoll_event wake{};
+    wake.events = EPOLLIN;
+    wake.data.ptr = &wakeFd_;
+    ::epoll_ctl(l.epollFd, EPOLL_CTL_ADD, wakeFd_, &wake);
+    loops_.push_back(l);
   }
   ::freeaddrinfo(found);
-  if (result < 0) {
-    error = "cannot listen on " + address + ":" + std::to_string(port) + ": " + std::strerror(errno);
+  if (loops_.empty()) {
+    error = "cannot listen on " + address + ":" + std::to_string(port) + ": " + why;
     return -1;
   }
-  epollFd_ = ::epoll_create1(EPOLL_CLOEXEC);
-  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  epoll_event ev{};
-  ev.events = EPOLLIN | EPOLLEXCLUSIVE;
-  ev.data.ptr = nullptr; // the listening socket
-  ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &ev);
-  epoll_event wake{};
-  wake.events = EPOLLIN;
-  wake.data.ptr = &wakeFd_;
-  ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wake);
   return result;
 }
 
 void EventServer::run() {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::thread> threads;
-  for (unsigned i = 0; i < cores; ++i)
-    threads.emplace_back([this] { loop(); });
+  for (const auto &l : loops_)
+    threads.emplace_back([this, l] { loop(l); });
   const int poolSize = std::max(2, std::min(config_.threads, 64));
   for (int i = 0; i < poolSize; ++i)
     threads.emplace_back([this] { poolLoop(); });
@@ -296,13 +329,13 @@ void EventServer::stop() {
   jobsReady_.notify_all();
 }
 
-void EventServer::loop() {
+void EventServer::loop(const Loop &l) {
   epoll_event events[64];
   while (!stopping_) {
-    const int n = ::epoll_wait(epollFd_, events, 64, 1000);
+    const int n = ::epoll_wait(l.epollFd, events, 64, 1000);
     for (int i = 0; i < n && !stopping_; ++i) {
       if (events[i].data.ptr == nullptr) {
-        acceptAll();
+        acceptAll(l);
         continue;
       }
       if (events[i].data.ptr == &wakeFd_)
@@ -336,17 +369,18 @@ void EventServer::poolLoop() {
   }
 }
 
-void EventServer::acceptAll() {
+void EventServer::acceptAll(const Loop &l) {
   for (;;) {
     sockaddr_storage addr{};
     socklen_t len = sizeof addr;
-    const int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    const int fd = ::accept4(l.listenFd, reinterpret_cast<sockaddr *>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0)
       return;
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     auto *c = new Connection;
     c->fd = fd;
+    c->epollFd = l.epollFd;
     char host[INET6_ADDRSTRLEN] = "?";
     if (addr.ss_family == AF_INET)
       ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&addr)->sin_addr, host, sizeof host);
@@ -360,7 +394,7 @@ void EventServer::acceptAll() {
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLONESHOT | EPOLLRDHUP;
     ev.data.ptr = c;
-    ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &ev);
+    ::epoll_ctl(l.epollFd, EPOLL_CTL_ADD, fd, &ev);
   }
 }
 
@@ -368,7 +402,7 @@ void EventServer::arm(Connection *c, std::uint32_t events) {
   epoll_event ev{};
   ev.events = events | EPOLLONESHOT;
   ev.data.ptr = c;
-  ::epoll_ctl(epollFd_, EPOLL_CTL_MOD, c->fd, &ev);
+  ::epoll_ctl(c->epollFd, EPOLL_CTL_MOD, c->fd, &ev);
 }
 
 void EventServer::close(Connection *c) {
@@ -386,7 +420,8 @@ void EventServer::onReadable(Connection *c) {
     const ssize_t n = ::recv(c->fd, buf, sizeof buf, 0);
     if (n > 0) {
       c->in.append(buf, static_cast<std::size_t>(n));
-      if (c->in.size() > kMaxRequestHead + kMaxBodyBytes + 1)
+      // A short read drained the socket; anything later re-arms the event.
+      if (static_cast<std::size_t>(n) < sizeof buf || c->in.size() > kMaxRequestHead + kMaxBodyBytes + 1)
         break;
       continue;
     }
