@@ -16,6 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kPrefix = "Card_";
+constexpr std::string_view kUpperPrefix = "CARD_";
+constexpr std::string_view kUpperHtml = ".HTML";
 
 struct FolderNumbers {
   int largestHtml = 0;             // M
@@ -31,11 +33,12 @@ FolderNumbers scanFolder(const std::string &folder) {
     if (name.size() < kPrefix.size())
       continue;
     const std::string upper = AnsiUpperCase(name);
-    if (upper.rfind("CARD_", 0) != 0)
+    if (upper.rfind(kUpperPrefix, 0) != 0)
       continue;
     const std::string_view rest = std::string_view(name).substr(kPrefix.size());
     const std::string_view number = rest.substr(0, rest.find('.'));
-    if (upper.size() >= 5 + 5 && upper.compare(upper.size() - 5, 5, ".HTML") == 0) {
+    if (upper.size() >= kPrefix.size() + kUpperHtml.size() &&
+        upper.compare(upper.size() - kUpperHtml.size(), kUpperHtml.size(), kUpperHtml) == 0) {
       if (auto n = ParseWholeNumber(number))
         found.largestHtml = std::max(found.largestHtml, *n);
     }
