@@ -51,7 +51,7 @@ void MakePathWritable(const std::string &filePath) {
     if (slash + 1 >= folder.size())
       break; // the file's own folder is left as it is
     if (slash == 0)
-      continue; // the root, as a drive specification would be
+      continue; // the root, where the drive would be
     const fs::path ancestor(folder.substr(0, slash));
     std::error_code ec;
     if (!fs::is_directory(ancestor, ec))
