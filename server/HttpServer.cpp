@@ -148,6 +148,9 @@ bool ParseServerArgs(int argc, char **argv, ServerConfig &config, std::string &m
 
 namespace {
 
+// Open connections beyond this are closed at once (a bound on memory).
+constexpr std::size_t kMaxConnections = 20000;
+
 const char *reason(int status) {
   switch (status) {
   case 200: return "OK";
@@ -378,6 +381,13 @@ void EventServer::acceptAll(const Loop &l) {
       return;
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    {
+      std::lock_guard lock(connectionsMutex_);
+      if (connections_.size() >= kMaxConnections) {
+        ::close(fd);
+        continue;
+      }
+    }
     auto *c = new Connection;
     c->fd = fd;
     c->epollFd = l.epollFd;
