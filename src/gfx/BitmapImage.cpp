@@ -77,13 +77,18 @@ Bitmap QImageToBitmap24(const QImage &image) {
   Bitmap bitmap(image.width(), image.height(), 24);
   if (bitmap.empty())
     return {};
-  QImage canvas(image.width(), image.height(), QImage::Format_RGB32);
-  if (canvas.isNull())
-    return {};
-  canvas.fill(Qt::white);
-  {
+  QImage canvas;
+  if (image.hasAlphaChannel()) {
+    canvas = QImage(image.width(), image.height(), QImage::Format_RGB32);
+    if (canvas.isNull())
+      return {};
+    canvas.fill(Qt::white);
     QPainter p(&canvas);
     p.drawImage(0, 0, image);
+  } else {
+    canvas = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    if (canvas.isNull())
+      return {};
   }
   for (int y = 0; y < canvas.height(); ++y) {
     const auto *src = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
