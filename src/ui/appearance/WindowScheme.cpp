@@ -1,5 +1,7 @@
 #include "ui/appearance/WindowScheme.h"
 
+#include "ui/common/QtColor.h"
+
 #include <QPalette>
 #include <QWidget>
 
@@ -24,15 +26,6 @@ ColourScheme &WindowScheme::current() { return state().storage ? *state().storag
 
 void WindowScheme::setStorage(ColourScheme *scheme) { state().storage = scheme; }
 
-QColor WindowScheme::toQColor(std::uint32_t bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                static_cast<int>((bgr >> 16) & 0xFF));
-}
-
-std::uint32_t WindowScheme::fromQColor(const QColor &color) {
-  return static_cast<std::uint32_t>(color.red()) | (static_cast<std::uint32_t>(color.green()) << 8) |
-         (static_cast<std::uint32_t>(color.blue()) << 16);
-}
 
 QColor WindowScheme::color(int slot) {
   if (slot < 1 || slot > static_cast<int>(kColourSlotCount))

@@ -24,8 +24,6 @@ public:
 
   // Colour of slot 1..10 (an invalid colour for other numbers).
   static QColor color(int slot);
-  static QColor toQColor(std::uint32_t bgr);
-  static std::uint32_t fromQColor(const QColor &color);
 
   // Fills a widget's background with a colour (or a slot's colour).
   static void fill(QWidget *widget, const QColor &color);

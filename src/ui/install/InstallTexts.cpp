@@ -5,11 +5,6 @@
 
 namespace kelvo::ui {
 
-QString textOr(const TLang &lang, int number, const char *fallback) {
-  const std::string text = lang.GetText(number);
-  return text.empty() ? QString::fromUtf8(fallback) : fromAnsi(text);
-}
-
 QString installText(const TLang &lang, int number) {
   switch (number) {
   case kTextCopyFailed:

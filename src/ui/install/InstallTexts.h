@@ -3,6 +3,8 @@
 // row when it has one, otherwise the wording given here, so that the
 // pages read right before every row is in the table.
 
+#include "ui/common/LangText.h"
+
 #include <QString>
 
 namespace kelvo {
@@ -16,7 +18,6 @@ inline constexpr int kTextCopyFailed = 596;
 inline constexpr int kTextNotRecorded = 597;
 inline constexpr int kTextUninstallIncomplete = 599;
 
-QString textOr(const TLang &lang, int number, const char *fallback);
 // The text of a number; the wording above for the rows named there.
 QString installText(const TLang &lang, int number);
 

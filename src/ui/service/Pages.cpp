@@ -1,5 +1,6 @@
 #include "ui/service/Pages.h"
 
+#include "ui/appearance/TColors1.h"
 #include "ui/install/TInstall1.h"
 #include "ui/install/Tlicense1.h"
 #include "ui/progress/TProgress1.h"
@@ -11,6 +12,7 @@ void RegisterPages() {
   RegisterLicensePage();
   RegisterInstallerPage();
   RegisterProgressPage();
+  RegisterColorsPage();
 }
 
 } // namespace kelvo::ui
