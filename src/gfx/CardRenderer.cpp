@@ -145,6 +145,47 @@ void DrawItem(const TUserInfo &doc, TCardItem &item, QImage &target, bool editor
   DrawItem(item, target, editorMarks, DocumentColors(doc));
 }
 
+QSize ItemExtent(const TCardItem &item) {
+  if (item.Picture)
+    return {item.Picture->width(), item.Picture->height()};
+  if (isBlank(item.Text))
+    return {0, 0};
+  const QFontMetrics fm(ItemQFont(item));
+  return {fm.horizontalAdvance(Cp1252ToQString(item.Text)), fm.height()};
+}
+
+QImage ItemImage(const TCardItem &item, const ItemColors &colors) {
+  const QSize size = ItemExtent(item);
+  if (size.isEmpty())
+    return {};
+  QImage image(size, QImage::Format_RGB32);
+  if (image.isNull())
+    return image;
+  image.fill(QColor::fromRgb(ColorToRgb(colors.background)));
+  TCardItem copy = item;
+  copy.Left = 0;
+  copy.Top = 0;
+  copy.Hidden = false;
+  copy.Selected = false;
+  DrawItem(copy, image, false, colors);
+  return image;
+}
+
+void EraseRect(const TUserInfo &doc, QImage &target, const QImage *snapshot, const QRect &rect) {
+  if (target.isNull() || rect.isEmpty())
+    return;
+  QPainter p(&target);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  const TCardItem *bg = doc.FindItem(kBackgroundPictureItem);
+  if (snapshot && !snapshot->isNull() && bg && bg->Picture) {
+    const QRect part = rect & snapshot->rect();
+    if (!part.isEmpty())
+      p.drawImage(part.topLeft(), *snapshot, part);
+    return;
+  }
+  p.fillRect(rect, QColor::fromRgb(ColorToRgb(doc.BackgroundColor())));
+}
+
 int TileCount(int length, int step) {
   if (step <= 0 || length <= 0)
     return 0;

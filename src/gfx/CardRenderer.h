@@ -6,6 +6,8 @@
 #include "core/document/TCardItem.h"
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <cstdint>
 
 namespace kelvo {
@@ -34,6 +36,19 @@ ItemColors DocumentColors(const TUserInfo &doc);
 // (Left, Top, Left + Width, Top + Height).
 void DrawItem(TCardItem &item, QImage &target, bool editorMarks, const ItemColors &colors);
 void DrawItem(const TUserInfo &doc, TCardItem &item, QImage &target, bool editorMarks);
+
+// The Width and Height DrawItem would give the item (0 x 0 for a blank
+// text), without drawing.
+QSize ItemExtent(const TCardItem &item);
+
+// The item alone on the card background colour, at its own size, as the
+// editor drags it (no selection frame). A null image when it has no extent.
+QImage ItemImage(const TCardItem &item, const ItemColors &colors);
+
+// Erases a rectangle of the card (right and bottom excluded): copied from
+// the background snapshot when the card has a background picture, filled
+// with the background colour otherwise.
+void EraseRect(const TUserInfo &doc, QImage &target, const QImage *snapshot, const QRect &rect);
 
 // Fills the target with the background picture (item 899) when there is
 // one: white first, then tiles stepping by (bw - 1) x (bh - 1) from the

@@ -289,6 +289,40 @@ private slots:
     QVERIFY(changedBounds(img, 0xFFFFFF, QRect(1, 1, 98, 58)).isNull());
   }
 
+  void editorHelpersMatchTheCard_data() {
+    QTest::addColumn<bool>("withTiles");
+    QTest::newRow("plain background colour") << false;
+    QTest::newRow("tiled background") << true;
+  }
+  void editorHelpersMatchTheCard() {
+    QFETCH(bool, withTiles);
+    Card card(200, 100);
+    card.doc->SetBackgroundColor(0xE0F0FF);
+    if (withTiles) {
+      Bitmap tile(6, 5, 24);
+      for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+          tile.setPixel(x, y, (x + y) % 2 ? 0x10C010 : 0xC0C0C0);
+      card.doc->SetItemText(kBackgroundPictureItem, "tile.bmp", &tile);
+    }
+    TCardItem *text = card.text(7, "Acme Ltd", 30, 20, 12, 0x800000, BrushStyle::Solid);
+    TCardItem *logo = card.picture(10000, gradientPicture(20, 12), 120, 50);
+    QImage snapshot;
+    QImage img = card.render(false, &snapshot);
+    // The extent known without drawing is what drawing gave.
+    QCOMPARE(ItemExtent(*text), QSize(text->Width, text->Height));
+    QCOMPARE(ItemExtent(*logo), QSize(20, 12));
+    // The drag image of a solid text is the card's pixels of the item.
+    const QImage drag = ItemImage(*text, DocumentColors(*card.doc));
+    QCOMPARE(drag, img.copy(text->Left, text->Top, text->Width, text->Height));
+    // Erasing both items gives the card without them.
+    EraseRect(*card.doc, img, withTiles ? &snapshot : nullptr, QRect(text->Left, text->Top, text->Width, text->Height));
+    EraseRect(*card.doc, img, withTiles ? &snapshot : nullptr, QRect(logo->Left, logo->Top, logo->Width, logo->Height));
+    card.doc->RemoveItem(7);
+    card.doc->RemoveItem(10000);
+    QCOMPARE(img, card.render());
+  }
+
   void textUsesItsStoredPixelHeight() {
     Card card(300, 120);
     TCardItem *small = card.text(1, "Name", 10, 10, 10, kRedC, std::nullopt);
