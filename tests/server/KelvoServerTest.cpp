@@ -17,6 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 
@@ -319,6 +325,54 @@ TEST_F(KelvoServer, MalformedRequestsAnswer400) {
   EXPECT_GE(get("/?info=" + std::string(9000, 'A')).status, 400);
   // The server is still there.
   EXPECT_EQ(get("/").status, 200);
+}
+
+// Several requests on one kept-alive connection, the second and third sent
+// together, a body arriving in two parts.
+TEST_F(KelvoServer, KeepAlivePipeliningAndSplitBodies) {
+  registerAnn();
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(server.port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+  timeval tv{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  auto sendAll = [&](const std::string &bytes) {
+    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+  };
+  auto readUntil = [&](std::string &got, std::size_t count) {
+    char buf[65536];
+    while (true) {
+      std::size_t n = 0;
+      for (std::size_t at = got.find("HTTP/1.1 "); at != std::string::npos; at = got.find("HTTP/1.1 ", at + 1))
+        ++n;
+      if (n >= count && got.size() > 0 && got.find("ANNLEE", got.rfind("HTTP/1.1 ")) != std::string::npos)
+        return;
+      const ssize_t r = ::recv(fd, buf, sizeof buf, 0);
+      if (r <= 0)
+        return;
+      got.append(buf, static_cast<std::size_t>(r));
+    }
+  };
+  const std::string card = test::CardGif(336, 192, "ANNLEE");
+  const std::string head = "POST " + upload("gifimage", "ANNLEE", "secret1") +
+                           " HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                           "Content-Length: " + std::to_string(card.size()) + "\r\n\r\n";
+  sendAll(head + card.substr(0, 100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  sendAll(card.substr(100));
+  std::string got;
+  readUntil(got, 1);
+  EXPECT_NE(got.find("\r\n\r\nANNLEE"), std::string::npos) << got;
+  const std::string get = "GET /?templateinfo=ANNLEE HTTP/1.1\r\nHost: x\r\n\r\n";
+  sendAll(get + get);
+  got.clear();
+  readUntil(got, 2);
+  EXPECT_EQ(got.rfind("HTTP/1.1 200 OK", 0), 0u);
+  EXPECT_NE(got.find("HTTP/1.1 200 OK", 10), std::string::npos) << got;
+  ::close(fd);
 }
 
 TEST_F(KelvoServer, RestartKeepsAccountsAndImages) {

@@ -9,6 +9,7 @@
 #include "core/text/TLang.h"
 #include "server/GifCheck.h"
 #include "server/Html.h"
+#include "server/HttpRequest.h"
 #include "server/Layout.h"
 #include "server/MarkCheck.h"
 #include "server/Pages.h"
@@ -59,6 +60,59 @@ TEST(ParseTarget, Table) {
   for (std::size_t i = 0; i < kMaxQueryPairs; ++i)
     many += "&b=2";
   EXPECT_FALSE(ParseTarget(many, q, error));
+}
+
+TEST(ParseRequestHead, Table) {
+  struct Case {
+    const char *name;
+    std::string bytes;
+    HeadStatus state;
+    int status;          // for errors
+    std::size_t length;  // head length when done
+  };
+  const std::string get = "GET /?bizcard=ANNLEE HTTP/1.1\r\nHost: x\r\n\r\n";
+  const Case cases[] = {
+      {"whole head", get, HeadStatus::Done, 0, get.size()},
+      {"pipelined: only the first", get + get, HeadStatus::Done, 0, get.size()},
+      {"half a head", get.substr(0, 20), HeadStatus::NeedMore, 0, 0},
+      {"blank lines before", "\r\n" + get, HeadStatus::Done, 0, get.size() + 2},
+      {"ISMAP target", "GET /?click=A?1,2 HTTP/1.1\r\n\r\n", HeadStatus::Done, 0, 30},
+      {"no version", "GET /\r\n\r\n", HeadStatus::Error, 400, 0},
+      {"HTTP/2", "GET / HTTP/2.0\r\n\r\n", HeadStatus::Error, 505, 0},
+      {"header without colon", "GET / HTTP/1.1\r\nBad\r\n\r\n", HeadStatus::Error, 400, 0},
+      {"two lengths", "POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n", HeadStatus::Error, 400, 0},
+      {"negative length", "POST / HTTP/1.1\r\nContent-Length: -1\r\n\r\n", HeadStatus::Error, 400, 0},
+      {"body over the limit", "POST / HTTP/1.1\r\nContent-Length: 1001\r\n\r\n", HeadStatus::Error, 413, 0},
+      {"chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", HeadStatus::Error, 501, 0},
+      {"head too large", "GET /" + std::string(kMaxRequestHead, 'a'), HeadStatus::Error, 431, 0},
+      {"control byte in target", std::string("GET /\x01 HTTP/1.1\r\n\r\n"), HeadStatus::Error, 400, 0},
+  };
+  for (const auto &c : cases) {
+    HttpRequestHead head;
+    std::size_t length = 0;
+    int status = 0;
+    std::string error;
+    EXPECT_EQ(ParseRequestHead(c.bytes, 1000, head, length, status, error), c.state) << c.name;
+    if (c.state == HeadStatus::Error) {
+      EXPECT_EQ(status, c.status) << c.name;
+    }
+    if (c.state == HeadStatus::Done) {
+      EXPECT_EQ(length, c.length) << c.name;
+    }
+  }
+  std::string many = "GET / HTTP/1.1\r\n";
+  for (std::size_t i = 0; i <= kMaxHeaderLines; ++i)
+    many += "X: 1\r\n";
+  HttpRequestHead head;
+  std::size_t length = 0;
+  int status = 0;
+  std::string error;
+  EXPECT_EQ(ParseRequestHead(many + "\r\n", 1000, head, length, status, error), HeadStatus::Error);
+  EXPECT_EQ(ParseRequestHead("POST / HTTP/1.0\r\nContent-Length: 12\r\nConnection: keep-alive\r\n\r\n", 1000,
+                             head, length, status, error),
+            HeadStatus::Done);
+  EXPECT_EQ(head.contentLength, 12u);
+  EXPECT_TRUE(head.keepAlive);
 }
 
 TEST(CardLineLink, OnlyHttpHttpsAndMailto) {
