@@ -195,8 +195,8 @@ public:
   void stop();
 
 private:
-  // One event loop per core, each with its own listening socket on the same
-  // port (SO_REUSEPORT): the kernel spreads new connections over them.
+  // One event loop per core; all wait on the one listening socket
+  // (EPOLLEXCLUSIVE wakes one of them per new connection).
   struct Loop {
     int listenFd = -1;
     int epollFd = -1;
@@ -237,9 +237,9 @@ EventServer::~EventServer() {
     delete c;
   }
   for (const auto &l : loops_)
-    for (int fd : {l.listenFd, l.epollFd})
-      if (fd >= 0)
-        ::close(fd);
+    ::close(l.epollFd);
+  if (!loops_.empty())
+    ::close(loops_.front().listenFd);
   if (wakeFd_ >= 0)
     ::close(wakeFd_);
 }
@@ -252,7 +252,6 @@ int EventServer::openListener(const addrinfo *ai, std::string &error) {
   }
   const int one = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
   if (::bind(fd, ai->ai_addr, ai->ai_addrlen) != 0 || ::listen(fd, 4096) != 0) {
     error = std::strerror(errno);
     ::close(fd);
@@ -275,36 +274,29 @@ int EventServer::bind(const std::string &address, int port, std::string &error) 
   wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   int result = -1;
   std::string why;
-  for (unsigned i = 0; i < cores; ++i) {
-    // The first socket may have picked the port (port 0): the others join it.
-    if (result > 0) {
-      if (found->ai_family == AF_INET6)
-        reinterpret_cast<sockaddr_in6 *>(found->ai_addr)->sin6_port = htons(static_cast<uint16_t>(result));
-      else
-        reinterpret_cast<sockaddr_in *>(found->ai_addr)->sin_port = htons(static_cast<uint16_t>(result));
+  int listenFd = -1;
+  for (const addrinfo *ai = found; ai && listenFd < 0; ai = ai->ai_next)
+    listenFd = openListener(ai, why);
+  if (listenFd >= 0) {
+    sockaddr_storage bound{};
+    socklen_t len = sizeof bound;
+    ::getsockname(listenFd, reinterpret_cast<sockaddr *>(&bound), &len);
+    result = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port
+                                               : reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
+    for (unsigned i = 0; i < cores; ++i) {
+      Loop l;
+      l.listenFd = listenFd;
+      l.epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+      epoll_event ev{};
+      ev.events = EPOLLIN | EPOLLEXCLUSIVE;
+      ev.data.ptr = nullptr; // the listening socket
+      ::epoll_ctl(l.epollFd, EPOLL_CTL_ADD, listenFd, &ev);
+      epoll_event wake{};
+      wake.events = EPOLLIN;
+      wake.data.ptr = &wakeFd_;
+      ::epoll_ctl(l.epollFd, EPOLL_CTL_ADD, wakeFd_, &wake);
+      loops_.push_back(l);
     }
-    const int fd = openListener(found, why);
-    if (fd < 0)
-      break;
-    if (result < 0) {
-      sockaddr_storage bound{};
-      socklen_t len = sizeof bound;
-      ::getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &len);
-      result = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port
-                                                 : reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
-    }
-    Loop l;
-    l.listenFd = fd;
-    l.epollFd = ::epoll_create1(EPOLL_CLOEXEC);
-    epoll_event ev{};
-    ev.events = EPOLLIN;
-    ev.data.ptr = nullptr; // the listening socket
-    ::epoll_ctl(l.epollFd, EPOLL_CTL_ADD, fd, &ev);
-    epoll_event wake{};
-    wake.events = EPOLLIN;
-    wake.data.ptr = &wakeFd_;
-    ::epoll_ctl(l.epollFd, EPOLL_CTL_ADD, wakeFd_, &wake);
-    loops_.push_back(l);
   }
   ::freeaddrinfo(found);
   if (loops_.empty()) {
