@@ -191,7 +191,7 @@ private:
 };
 
 // Reads one card item record; false with a reason when it is cut or bad.
-bool readItem(ByteReader &r, bool asTemplate, TCardItem &item, const char *&why) {
+bool readItem(ByteReader &r, bool asTemplate, TCardItem &item, std::uint64_t &pictureBytes, const char *&why) {
   why = "file ends inside an item";
   std::int32_t key = 0;
   if (!r.get32(item.Number) || !r.get32(item.Left) || !r.get32(item.Top) || !r.get32(item.Width) ||
@@ -259,6 +259,11 @@ bool readItem(ByteReader &r, bool asTemplate, TCardItem &item, const char *&why)
         return false;
       }
       picture = std::move(*decoded);
+      pictureBytes += picture.pixels().size();
+      if (pictureBytes > kDesignMaxPictureBytes) {
+        why = "pictures too large";
+        return false;
+      }
     }
     picture.setTransparentColor(static_cast<std::uint32_t>(transparentColor));
     picture.setTransparent(key >= 0 && picture.transparentColor() == static_cast<std::uint32_t>(key));
@@ -311,10 +316,11 @@ DesignContent ParseDesignContent(std::span<const std::uint8_t> bytes, bool asTem
     return stop("file ends before the item count");
   if (count < 0 || count > kDesignMaxItems)
     return stop("item count out of range");
+  std::uint64_t pictureBytes = 0;
   for (std::int32_t i = 0; i < count; ++i) {
     TCardItem item;
     const char *why = nullptr;
-    if (!readItem(r, asTemplate, item, why))
+    if (!readItem(r, asTemplate, item, pictureBytes, why))
       return stop(why);
     c.items.push_back(std::move(item));
   }

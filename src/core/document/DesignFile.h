@@ -24,6 +24,9 @@ inline constexpr std::int32_t kDesignMaxEntries = 1000;
 inline constexpr std::int32_t kDesignMaxItems = 100000;
 // Item numbers whose texts a template leaves empty.
 inline constexpr std::int32_t kTemplateEmptyTextLast = 899;
+// Most picture memory one file may unpack to (RLE pictures can claim far
+// more pixels than they have bytes).
+inline constexpr std::uint64_t kDesignMaxPictureBytes = 1024ull * 1024 * 1024;
 // Largest design file read into memory.
 inline constexpr std::uint64_t kDesignMaxFileBytes = 1024ull * 1024 * 1024;
 

@@ -9,8 +9,9 @@ int FixedTextMetrics::TextWidth(const CardFont &font, const std::string &text) c
 }
 
 int FixedTextMetrics::TextHeight(const CardFont &font, const std::string &) const {
-  const int px = font.PixelSize();
-  return px + px / 4;
+  const long long px = font.PixelSize();
+  const long long h = px + px / 4;
+  return h > 1000000000 ? 1000000000 : static_cast<int>(h);
 }
 
 } // namespace kelvo
