@@ -80,7 +80,29 @@ InstallNames Installer::Names() const {
   return MakeInstallNames(productTitle_, ReadInstallFolders(registry_), ReadDesktopFolders(environment_));
 }
 
-void Installer::writeDesktopTypes(const InstallNames &names, std::vector<std::string> &problems) {
+bool Installer::writeUninstallEntry(const InstallNames &names) {
+  bool ok = true;
+  for (const std::string &key : {names.uninstallKey, names.uninstallKeyNt}) {
+    ok &= registry_.writeString(RegistryRoot::LocalMachine, key, "DisplayName", productTitle_);
+    ok &= registry_.writeString(RegistryRoot::LocalMachine, key, "UninstallString",
+                                names.installedProgram + " -uninstall");
+    ok &= registry_.writeString(RegistryRoot::LocalMachine, key, "SoftwareRelease", kSoftwareRelease);
+    ok &= registry_.writeString(RegistryRoot::LocalMachine, key, "SoftwareID", kSoftwareId);
+    ok &= registry_.writeInt(RegistryRoot::LocalMachine, key, "VersionID", kVersionId);
+  }
+  return registry_.flush() && ok;
+}
+
+void Installer::registerFileTypes(const InstallNames &names, std::vector<std::string> &problems) {
+  bool ok = true;
+  for (const ClassKeyValue &kv : FileTypeKeys(names)) {
+    if (kv.hasValue)
+      ok &= registry_.writeString(RegistryRoot::ClassesRoot, kv.key, kv.name, kv.value);
+    else
+      ok &= registry_.createKey(RegistryRoot::ClassesRoot, kv.key);
+  }
+  if (!ok)
+    problems.push_back("cannot register the file types");
   writeFile(names.mimePackage, MimePackage(names), kDataMode, problems);
   writeFile(names.cardTypeEntry, FileTypeEntry(names, kCardMimeType, "-open", false), kDataMode, problems);
   writeFile(names.templateTypeEntry, FileTypeEntry(names, kTemplateMimeType, "-template", true), kDataMode,
@@ -114,8 +136,13 @@ InstallResult Installer::Install(const InstallOptions &options) {
     }
   }
 
+  // Without a program file in place (the copy failed on a machine where it
+  // was never installed) nothing is registered that would point at it: the
+  // copy stays uninstalled and the next start offers the installer again.
+  const bool programPresent = exists(names.installedProgram);
+
   // 4. The icon beside it.
-  if (!options.iconPng.empty())
+  if (programPresent && !options.iconPng.empty())
     writeFile(names.iconFile, options.iconPng, kDataMode, problems);
 
   // 5.-7. Old shortcuts go; new ones are made for the ticked boxes when the
@@ -130,32 +157,14 @@ InstallResult Installer::Install(const InstallOptions &options) {
 
   // 8. The uninstall entry in both places; it is the installed marker, so a
   // failure to store it must be known.
-  bool keysOk = true;
-  for (const std::string &key : {names.uninstallKey, names.uninstallKeyNt}) {
-    keysOk &= registry_.writeString(RegistryRoot::LocalMachine, key, "DisplayName", productTitle_);
-    keysOk &= registry_.writeString(RegistryRoot::LocalMachine, key, "UninstallString",
-                                    names.installedProgram + " -uninstall");
-    keysOk &= registry_.writeString(RegistryRoot::LocalMachine, key, "SoftwareRelease", kSoftwareRelease);
-    keysOk &= registry_.writeString(RegistryRoot::LocalMachine, key, "SoftwareID", kSoftwareId);
-    keysOk &= registry_.writeInt(RegistryRoot::LocalMachine, key, "VersionID", kVersionId);
-  }
-  keysOk = registry_.flush() && keysOk;
-  if (!keysOk) {
-    result.uninstallKeysFailed = true;
-    problems.push_back("cannot write the uninstall entry " + names.uninstallKey);
-  }
-
   // 9. The file types, in the registry and with the desktop.
-  bool typesOk = true;
-  for (const ClassKeyValue &kv : FileTypeKeys(names)) {
-    if (kv.hasValue)
-      typesOk &= registry_.writeString(RegistryRoot::ClassesRoot, kv.key, kv.name, kv.value);
-    else
-      typesOk &= registry_.createKey(RegistryRoot::ClassesRoot, kv.key);
+  if (programPresent) {
+    if (!writeUninstallEntry(names)) {
+      result.uninstallKeysFailed = true;
+      problems.push_back("cannot write the uninstall entry " + names.uninstallKey);
+    }
+    registerFileTypes(names, problems);
   }
-  if (!typesOk)
-    problems.push_back("cannot register the file types");
-  writeDesktopTypes(names, problems);
 
   // 10. The chosen units.
   if (!registry_.writeInt(RegistryRoot::CurrentUser, names.settingsKey, "units", options.units))

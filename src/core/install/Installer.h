@@ -11,6 +11,8 @@
 // short texts. Two of them matter to the user and are flagged: a program
 // file that could not be copied and an uninstall entry that could not be
 // written (the program would then ask to be installed again next time).
+// When no program file is in place after the copy, nothing that would
+// point at it (uninstall entry, file types, shortcuts, icon) is written.
 
 #include "core/install/InstallNames.h"
 
@@ -67,7 +69,8 @@ public:
   std::function<void(const DesktopFolders &)> refreshDesktop;
 
 private:
-  void writeDesktopTypes(const InstallNames &names, std::vector<std::string> &problems);
+  bool writeUninstallEntry(const InstallNames &names);
+  void registerFileTypes(const InstallNames &names, std::vector<std::string> &problems);
 
   Registry &registry_;
   const Environment &environment_;

@@ -8,8 +8,8 @@ namespace kelvo::ui {
 QString installText(const TLang &lang, int number) {
   switch (number) {
   case kTextCopyFailed:
-    return textOr(lang, number, "The program file could not be copied into its folder, so the software is not "
-                                "installed there. The shortcuts point to nothing until it is installed again.");
+    return textOr(lang, number, "The program file could not be copied into its folder, so the software was not "
+                                "installed or updated there.");
   case kTextNotRecorded:
     return textOr(lang, number, "The installation could not be recorded. The next start may offer to install "
                                 "the software again.");

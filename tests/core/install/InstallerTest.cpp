@@ -217,12 +217,18 @@ TEST_F(InstallerTest, AFailedCopyIsReportedAndKeepsThePreviousProgram) {
   EXPECT_EQ(std::distance(fs::directory_iterator(programFolder()), fs::directory_iterator()), 2);
 }
 
-TEST_F(InstallerTest, AFailedCopyOnAFreshMachineMakesNoShortcut) {
+TEST_F(InstallerTest, AFailedCopyOnAFreshMachineRegistersNothingThatPointsAtIt) {
   options_.runningProgram = (tmp_.path() / "gone").string();
   const InstallResult r = installer_->Install(options_);
   EXPECT_TRUE(r.programCopyFailed);
-  EXPECT_FALSE(fs::exists(desktopShortcut()));
-  EXPECT_FALSE(fs::exists(menuShortcut()));
+  EXPECT_FALSE(r.uninstallKeysFailed);
+  for (const std::string &f : installedFiles())
+    EXPECT_FALSE(fs::exists(f)) << f;
+  RegistryHive reread(hive_->file());
+  EXPECT_FALSE(reread.keyExists(RegistryRoot::LocalMachine, kUninstallKey));
+  EXPECT_FALSE(reread.keyExists(RegistryRoot::ClassesRoot, ".kc"));
+  // The units choice stands whether or not the program got installed.
+  EXPECT_EQ(reread.readInt(RegistryRoot::CurrentUser, kSettingsKey, "units"), 2);
 }
 
 TEST_F(InstallerTest, AnUninstallEntryThatCannotBeSavedIsReported) {

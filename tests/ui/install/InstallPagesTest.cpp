@@ -290,6 +290,8 @@ private slots:
     QVERIFY(MessageBoxes::shown()[0].text.contains(QStringLiteral("could not be copied")));
     QVERIFY(form_->installedMarker);
     QVERIFY(!fs::exists(desktopShortcut()));
+    // Nothing was recorded, so the next start offers the licence again.
+    QVERIFY(!hive_->keyExists(RegistryRoot::LocalMachine, kUninstallKey));
   }
 
   void uninstallRemovesItAgainAndSaysSo() {
