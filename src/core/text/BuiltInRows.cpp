@@ -391,6 +391,7 @@ constexpr const char *kTextRows[] = {
     "1296=2. Select whether you want to include the card in reply messages by placing or removing a check-mark next to \"Include signature when replying to messages\"",
     "1297=3. In the \"Signature\" area, type the following:",
     "1298=The software can change the settings of EarthLink TotalAccess for you.",
+    "1400=The design could not be saved. It is still open; save it under another name or in another folder.",
     "1401=Click this card to send me an email, to reach my Web site, or to find out more about this business card.",
     "1402=Click on this picture to send me an email, to reach my Web site, or to see my current business card.",
     "1410=Remember password",

@@ -85,6 +85,10 @@ std::string Utf8ToCp1252(std::string_view s) {
       else
         cp = (cp << 6) | (c & 0x3F);
     }
+    // Overlong forms and surrogates are malformed, not another spelling.
+    static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kMinimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+      ok = false;
     if (!ok) {
       out += '?';
       ++i;

@@ -41,3 +41,25 @@ TEST(Cp1252, WhatCannotBeHeldBecomesQuestionMarks) {
 
 } // namespace
 } // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+TEST(Cp1252, MalformedUtf8BecomesQuestionMarks) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"\xC0\x80", "??"},          // overlong NUL
+      {"\xE0\x80\xAF", "???"},     // overlong '/'
+      {"\xED\xA0\x80", "???"},     // a surrogate
+      {"\xC3\xA9", "\xE9"},        // e acute
+      {"\xE2\x82\xAC", "\x80"},    // euro sign
+      {"\xF0\x9F\x98\x80", "?"},   // outside the code page
+      {"\xC3", "?"},               // cut short
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(Utf8ToCp1252(c.in), c.out);
+}
+
+} // namespace
+} // namespace kelvo
