@@ -45,13 +45,20 @@ std::filesystem::path defaultDataDir() {
   return "kelvo-server-data";
 }
 
+// The time of a log line, formatted once per second and thread.
 std::string timestamp() {
+  thread_local std::time_t last = -1;
+  thread_local std::string text;
   const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return buf;
+  if (t != last) {
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    text = buf;
+    last = t;
+  }
+  return text;
 }
 
 std::mutex logMutex;
