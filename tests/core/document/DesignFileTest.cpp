@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <cstdlib>
@@ -235,18 +236,42 @@ TEST_F(DesignFileTest, CombinedAddressTagSurvivesSaveAndOpen) {
 // What the document holds after a file cut at a given length.
 enum class After { Unchanged, Emptied, EntriesSoFar, AllEntries, ItemsSoFar };
 
+// Where each record of a picture-free document ends in its file, worked out
+// from the record layout rather than by the reader.
+struct RecordEnds {
+  std::vector<std::size_t> entries; // end of each entry record
+  std::size_t itemCountEnd = 0;     // end of the item magic and count
+  std::vector<std::size_t> items;   // end of each item record
+};
+
+RecordEnds recordEnds(const TUserInfo &doc) {
+  RecordEnds r;
+  std::size_t pos = 12; // file magic, version, entry count
+  for (const auto &e : doc.Entries())
+    r.entries.push_back(pos += 8 + e.Text.size());
+  r.itemCountEnd = pos += 8;
+  for (const auto &item : doc.Items()) {
+    pos += 11 * 4 + item.get()->Text.size() + 4;
+    if (item->Font)
+      pos += 11 * 4 + item->Font->Name.size();
+    pos += 4 + (item->Brush ? 8 : 0) + 4;
+    r.items.push_back(pos);
+  }
+  return r;
+}
+
+std::size_t countUpTo(const std::vector<std::size_t> &ends, std::size_t cut) {
+  return static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), cut) - ends.begin());
+}
+
 TEST_F(DesignFileTest, TruncatedFilesFollowTheFailureTable) {
   doc.SetEntry(39, "555 1234");
   doc.SetItemText(39, "555 1234");
   doc.SetItemFont(39, MakeCardFont("Verdana", 9, 0x10), true);
   doc.SetItemBrush(39, CardBrush{0x20, BrushStyle::Clear}, true);
   const Bytes full = BuildDesignBytes(doc, false);
-  const std::size_t entryCount = doc.Entries().size();
-  const std::size_t itemCount = doc.Items().size();
-
-  // offsets where the entry records end and each item record ends
-  const DesignContent whole = ParseDesignContent(full, false);
-  ASSERT_TRUE(whole.ok);
+  const RecordEnds ends = recordEnds(doc);
+  ASSERT_EQ(ends.items.back() + 4, full.size());
 
   for (bool asTemplate : {false, true}) {
     for (std::size_t cut = 0; cut < full.size(); ++cut) {
@@ -258,9 +283,7 @@ TEST_F(DesignFileTest, TruncatedFilesFollowTheFailureTable) {
       const Bytes part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
       EXPECT_FALSE(ParseDesignBytes(other, part, asTemplate));
       EXPECT_EQ(other.GetProfile(1702), "kept");
-      const DesignContent c = ParseDesignContent(part, asTemplate);
-      EXPECT_FALSE(c.ok);
-      if (cut < 8) {
+      if (cut < 8) { // not even a header: not a design file
         EXPECT_EQ(other.GetEntry(500), "mine");
         EXPECT_EQ(other.Items().size(), otherItems);
         continue;
@@ -268,14 +291,13 @@ TEST_F(DesignFileTest, TruncatedFilesFollowTheFailureTable) {
       if (asTemplate) {
         EXPECT_EQ(other.GetEntry(500), "mine");
       } else {
-        EXPECT_EQ(other.GetEntry(500), "");
-        EXPECT_EQ(other.Entries().size(), c.entries.size());
+        EXPECT_EQ(other.Entries().size(), countUpTo(ends.entries, cut));
       }
-      EXPECT_LE(c.entries.size(), entryCount);
-      EXPECT_EQ(other.Items().size(), c.items.size());
-      EXPECT_LE(c.items.size(), itemCount);
-      if (!c.items.empty()) { // every stored item is complete
-        EXPECT_EQ(other.Items().back()->Number, c.items.back().Number);
+      const std::size_t items = cut < ends.itemCountEnd ? 0 : countUpTo(ends.items, cut);
+      EXPECT_EQ(other.Items().size(), items);
+      if (items > 0) {
+        EXPECT_EQ(other.Items().back()->Number, doc.Items()[items - 1]->Number);
+        EXPECT_EQ(other.Items().back()->Font, doc.Items()[items - 1]->Font);
       }
     }
   }
