@@ -1,5 +1,7 @@
 #include "ui/service/Pages.h"
 
+#include "ui/editor/entries/EntryPages.h"
+
 #include "ui/appearance/TColors1.h"
 #include "ui/install/TInstall1.h"
 #include "ui/install/Tlicense1.h"
@@ -9,6 +11,7 @@ namespace kelvo::ui {
 
 void RegisterPages() {
   // One line per page file: Register<Name>Page();
+  RegisterEntryPages();
   RegisterLicensePage();
   RegisterInstallerPage();
   RegisterProgressPage();
