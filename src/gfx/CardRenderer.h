@@ -2,6 +2,7 @@
 // Drawing the card item list into pixels: one item, the tiled background,
 // and the whole card. The editor's canvas, the card image for the service
 // and the preview all draw through these, on a QImage at card pixels.
+// Texts need a QGuiApplication (the offscreen platform serves).
 
 #include "core/document/TCardItem.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <emf2svg.h>
+#include <uemf_safe.h>
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
@@ -18,6 +19,13 @@ namespace {
 constexpr double kScreenPixelsPerInch = 96.0;
 // The smallest EMF: its header record alone.
 constexpr std::size_t kEmfMinBytes = 88;
+// Enhanced metafile records: the header opens the file, the end record
+// closes it.
+constexpr std::uint32_t kEmrHeader = 1;
+constexpr std::uint32_t kEmrEof = 14;
+constexpr std::uint32_t kEmfSignature = 0x464D4520; // " EMF"
+constexpr std::size_t kEmfSignatureOffset = 40;
+constexpr std::size_t kEmfRecordMinBytes = 8;
 // The smallest WMF: its 18-byte header and the end record.
 constexpr std::size_t kWmfMinBytes = 24;
 
@@ -57,6 +65,35 @@ QImage svgToImage(const QByteArray &svg, QSize size, std::string *error) {
   return image;
 }
 
+std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+// The converter trusts the sizes and offsets inside the records. Before it
+// sees a file, every record must lie inside the file, start with the header
+// and end with the end record, and pass the record library's own checks of
+// its inner counts and offsets. Returns the length up to the end record.
+std::size_t checkedEmfLength(std::span<const std::uint8_t> bytes, std::string *error) {
+  if (le32(bytes, 0) != kEmrHeader || le32(bytes, 4) < kEmfMinBytes || le32(bytes, kEmfSignatureOffset) != kEmfSignature)
+    return fail(error, "not an enhanced metafile"), 0;
+  std::size_t pos = 0;
+  while (bytes.size() - pos >= kEmfRecordMinBytes) {
+    const std::uint32_t type = le32(bytes, pos);
+    const std::uint32_t size = le32(bytes, pos + 4);
+    if (size < kEmfRecordMinBytes || size % 4 != 0 || size > bytes.size() - pos)
+      return fail(error, "damaged enhanced metafile record"), 0;
+    if (pos > 0 && type == kEmrHeader)
+      return fail(error, "damaged enhanced metafile record"), 0;
+    if (!U_emf_record_safe(reinterpret_cast<const char *>(bytes.data() + pos)))
+      return fail(error, "damaged enhanced metafile record"), 0;
+    pos += size;
+    if (type == kEmrEof)
+      return pos;
+  }
+  return fail(error, "enhanced metafile without its end record"), 0;
+}
+
 } // namespace
 
 QImage EmfToImage(std::span<const std::uint8_t> bytes, std::string *error) {
@@ -64,8 +101,11 @@ QImage EmfToImage(std::span<const std::uint8_t> bytes, std::string *error) {
     return fail(error, "file too short for an enhanced metafile"), QImage();
   if (bytes.size() > kMetafileMaxBytes)
     return fail(error, "metafile too large"), QImage();
+  const std::size_t length = checkedEmfLength(bytes, error);
+  if (length == 0)
+    return QImage();
   // The converter takes a writable buffer.
-  std::vector<char> contents(bytes.begin(), bytes.end());
+  std::vector<char> contents(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
   char nameSpace[] = "";
   generatorOptions options{};
   options.nameSpace = nameSpace;

@@ -284,6 +284,16 @@ private slots:
     const Bytes bmp = s.at("logo.bmp");
     QTest::newRow("bmp named .jpg") << "logo.jpg"
                                     << QByteArray(reinterpret_cast<const char *>(bmp.data()), static_cast<qsizetype>(bmp.size()));
+    // A header whose description lies beyond the header record (and the file).
+    Bytes emf = s.at("logo.emf");
+    emf[60] = 0x40; // description length in characters
+    emf[64] = 0x50; // description offset
+    QTest::newRow("emf description outside its record")
+        << "logo.emf" << QByteArray(reinterpret_cast<const char *>(emf.data()), static_cast<qsizetype>(emf.size()));
+    Bytes noEnd = s.at("logo.emf");
+    noEnd.resize(noEnd.size() - 20);
+    QTest::newRow("emf without end record")
+        << "logo.emf" << QByteArray(reinterpret_cast<const char *>(noEnd.data()), static_cast<qsizetype>(noEnd.size()));
     QTest::newRow("text named .wmf") << "logo.wmf" << QByteArray(200, 'x');
     QTest::newRow("text named .emf") << "logo.emf" << QByteArray(200, 'x');
   }
