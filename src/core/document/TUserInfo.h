@@ -208,6 +208,7 @@ private:
   int unplacedContentCount() const;
   std::size_t indexOf(std::int32_t number) const;
   std::string geometryField(int field) const;
+  const std::string &cachedText(int number, std::string &cache) const;
   friend bool ApplyDesignContent(TUserInfo &doc, DesignContent &&content, bool asTemplate);
 
   const TLang &lang_;
@@ -217,6 +218,9 @@ private:
   std::vector<std::unique_ptr<TCardItem>> items_;
   NavigationState navigation_;
   std::optional<CardGeometry> shownCard_;
+  // "Customize..." and "n/a", looked up once: every choice list ends in them.
+  mutable std::string customizeText_;
+  mutable std::string notApplicableText_;
 };
 
 } // namespace kelvo

@@ -38,6 +38,12 @@ const FixedList kFixedLists[] = {
 
 } // namespace
 
+const std::string &TUserInfo::cachedText(int number, std::string &cache) const {
+  if (cache.empty())
+    cache = lang_.GetText(number);
+  return cache;
+}
+
 std::vector<std::string> TUserInfo::ChoiceListOf(const EntryLine &line) const {
   std::vector<std::string> list;
   if (line.list == ChoiceListKind::None)
@@ -59,9 +65,9 @@ std::vector<std::string> TUserInfo::ChoiceListOf(const EntryLine &line) const {
       const std::string custom = GetEntry(-line.choice);
       if (!custom.empty())
         list.push_back(custom);
-      list.push_back(lang_.GetText(kTextCustomize));
+      list.push_back(cachedText(kTextCustomize, customizeText_));
     }
-    list.push_back(lang_.GetText(kTextNotApplicable));
+    list.push_back(cachedText(kTextNotApplicable, notApplicableText_));
     break;
   }
   return list;
