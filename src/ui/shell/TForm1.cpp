@@ -316,6 +316,7 @@ void TForm1::wireMenu() {
   on("Check1", [this] { Check1Click(); });
   on("InfoPage1", [this] { InfoPage1Click(); });
   wireFileMenu();
+  wireWindowToolsMenus();
   on("SelectTemplate1", [this] {
     if (SaveChangesPrompt())
       formX_->ShowMode(63);

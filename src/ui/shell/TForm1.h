@@ -83,6 +83,11 @@ public:
     std::function<void(TForm1 &)> showMailStep;
     std::function<void(TForm1 &)> mailStepNext;
     std::function<void(TForm1 &)> rebuildEntryPages;
+    // The graphics editor: repaint the card, make the selected item's
+    // style the default, refresh its hint pane.
+    std::function<void(TForm1 &)> repaintCard;
+    std::function<void(TForm1 &)> saveDefaultStyle;
+    std::function<void(TForm1 &)> refreshHints;
   };
   static StepHooks &stepHooks();
 
@@ -127,6 +132,16 @@ public:
   void CloseDesign();
   void AddToReopenList(const std::string &path);
   void RebuildReopenMenu();
+
+  // Window and Tools menus.
+  void RebuildWindow(int size);
+  void SetStayOnTop(bool on);
+  void ToggleShowHints();
+  void SnapClick();
+  void ClearBackground();
+  void ResizeBackground();
+  void SetUnits(int units);
+  void ShowSelectClick(bool coordinates);
   // Reads a design file as File > Open does after its dialog; false (with
   // the error box) when it could not be read.
   bool OpenDesignFile(const std::string &path);
@@ -172,6 +187,7 @@ private:
   void SetMenuCaptions();
   void wireMenu();
   void wireFileMenu();
+  void wireWindowToolsMenus();
   // Writes the design; on failure tells the user and keeps the design.
   bool writeDesign(const std::string &path);
   // Clears the design after the save-changes prompt said go on.

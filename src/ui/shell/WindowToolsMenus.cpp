@@ -1,0 +1,153 @@
+// The Window and Tools menus of the main window: text size, stay on top,
+// hints, snap, background, units, default font and the status display.
+
+#include "core/document/CardFont.h"
+#include "ui/common/InputBoxes.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/QtText.h"
+#include "ui/service/TFormX.h"
+#include "ui/shell/TControls1.h"
+#include "ui/shell/TForm1.h"
+#include "ui/shell/TPage1.h"
+#include "ui/shell/TPage2.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSplitter>
+#include <QStatusBar>
+
+namespace kelvo::ui {
+
+namespace {
+constexpr int kSnapMin = 1;
+constexpr int kSnapMax = 100;
+
+void callHook(const std::function<void(TForm1 &)> &hook, TForm1 &form) {
+  if (hook)
+    hook(form);
+}
+} // namespace
+
+void TForm1::wireWindowToolsMenus() {
+  auto on = [this](const char *name, auto handler) {
+    connect(menuItem(name), &QAction::triggered, this, handler);
+  };
+  on("Small1", [this] { RebuildWindow(8); });
+  on("Medium1", [this] { RebuildWindow(10); });
+  on("Large1", [this] { RebuildWindow(12); });
+  on("stayontop1", [this] { SetStayOnTop(menuItem("stayontop1")->isChecked()); });
+  on("showhints1", [this] { ToggleShowHints(); });
+  on("Snap1", [this] { SnapClick(); });
+  on("clrb1", [this] { ClearBackground(); });
+  on("Background1", [this] { ClearBackground(); });
+  on("rszb1", [this] { ResizeBackground(); });
+  on("in1", [this] { SetUnits(1); });
+  on("mm1", [this] { SetUnits(2); });
+  on("asselected1", [this] { callHook(stepHooks().saveDefaultStyle, *this); });
+  on("coords1", [this] { ShowSelectClick(true); });
+  on("colors1", [this] { ShowSelectClick(false); });
+}
+
+void TForm1::RebuildWindow(int size) {
+  if (size != fontSize) {
+    fontSize = size;
+    QFont f = font();
+    f.setPointSize(size);
+    setFont(f);
+    // The document's default font takes the window's font, keeping its
+    // colour and style.
+    doc_->defaultFont.SetSize(size);
+    update();
+  }
+  menuItem("Small1")->setChecked(size == 8);
+  menuItem("Medium1")->setChecked(size == 10);
+  menuItem("Large1")->setChecked(size == 12);
+  if (designPage_)
+    ShowDesignPage(documentKind);
+  if (controls_)
+    buildNavigationBar();
+  if (deploymentPage_) {
+    deploymentPage_->TearDown();
+    delete deploymentPage_;
+    deploymentPage_ = nullptr;
+    currentPage = 1;
+    if (controls_)
+      controls_->Deploy();
+  }
+  QPalette p = Splitter1->palette();
+  p.setColor(QPalette::Window, SchemeColor(1));
+  Splitter1->setPalette(p);
+  store_->SaveFontSize(size);
+}
+
+void TForm1::SetStayOnTop(bool on) {
+  const bool visible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  // Changing the flag hides the window; show it again without activating.
+  if (visible) {
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+  }
+}
+
+void TForm1::ToggleShowHints() {
+  showHints = menuItem("showhints1")->isChecked();
+  callHook(stepHooks().refreshHints, *this);
+}
+
+void TForm1::SnapClick() {
+  const auto answer = InputBoxes::ask(this, fromAnsi(lang_.GetText(181)), fromAnsi(lang_.GetText(202)),
+                                      QString::number(doc_->snapStep));
+  if (!answer)
+    return;
+  bool ok = false;
+  const int value = answer->trimmed().toInt(&ok);
+  if (ok && value >= kSnapMin && value <= kSnapMax)
+    doc_->snapStep = value;
+}
+
+void TForm1::ClearBackground() {
+  const auto answer = MessageBoxes::show(this, MessageBoxes::Kind::Information, windowTitle(),
+                                         fromAnsi(lang_.GetText(1505)), QMessageBox::Ok | QMessageBox::Cancel);
+  if (answer != QMessageBox::Ok)
+    return;
+  doc_->RemoveItem(899);
+  doc_->RemoveItem(906);
+  callHook(stepHooks().repaintCard, *this);
+  menuItem("clrb1")->setEnabled(false);
+  menuItem("rszb1")->setEnabled(false);
+  menuItem("Background1")->setEnabled(false);
+}
+
+void TForm1::ResizeBackground() {
+  const TCardItem *item = doc_->FindItem(906);
+  if (!item)
+    item = doc_->FindItem(899);
+  if (!item || !item->Picture)
+    return;
+  // The background resize page works on slot 0 of the reopen list, the
+  // picture's file name.
+  reopenList[0] = item->Text;
+  if (formX_)
+    formX_->ShowMode(77);
+}
+
+void TForm1::SetUnits(int units) {
+  doc_->units = units;
+  doc_->SetGeometry(doc_->DefaultGeometry());
+  callHook(stepHooks().repaintCard, *this);
+  store_->SaveUnits(units);
+  settings_.units = units;
+  menuItem("in1")->setChecked(units != 2);
+  menuItem("mm1")->setChecked(units == 2);
+}
+
+void TForm1::ShowSelectClick(bool coordinates) {
+  // The two items exclude each other; the status bar starts empty.
+  menuItem("coords1")->setChecked(coordinates);
+  menuItem("colors1")->setChecked(!coordinates);
+  StatusPanel0->clear();
+}
+
+} // namespace kelvo::ui
