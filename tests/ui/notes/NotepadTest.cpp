@@ -1,0 +1,181 @@
+// The notepad on the real main window: typing creates notes items, undo per
+// row, Enter wrapping, the remembered row, the lock button, the banner
+// notepad, and opening a note's row from the editor.
+
+#include "core/platform/RegistryHive.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/PanelButton.h"
+#include "ui/editor/entries/EntryPages.h"
+#include "ui/editor/entries/LockButton.h"
+#include "ui/editor/entries/TFrame2.h"
+#include "ui/editor/entries/TabBar.h"
+#include "ui/editor/entries/TabButton.h"
+#include "ui/editor/notes/TFrame8.h"
+#include "ui/entries/CardPreview.h"
+#include "ui/service/Pages.h"
+#include "ui/shell/TControls1.h"
+#include "ui/shell/TForm1.h"
+#include "ui/shell/TPage1.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace kelvo;
+using namespace kelvo::ui;
+
+class NotepadTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<RegistryHive> hive_;
+  std::unique_ptr<TForm1> form_;
+
+  TForm1 &form() { return *form_; }
+  TFrame8 *notepad() { return NotepadOf(*form_); }
+  void openMiscellaneous() {
+    EntryPagesOf(form())->Panel1->button(4)->click();
+    QVERIFY(notepad());
+  }
+  void typeRow(int row, const char *text) {
+    notepad()->StringGrid1->setCurrentCell(row, 0);
+    QVERIFY(notepad()->rowEditor());
+    QTest::keyClicks(notepad()->rowEditor(), text);
+  }
+
+private slots:
+  void initTestCase() {
+    RegisterPages();
+    test::CardPreview::install();
+  }
+  void init() {
+    hive_ = std::make_unique<RegistryHive>();
+    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Cancel; });
+    form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void cleanup() {
+    form_.reset();
+    MessageBoxes::clearAnswerer();
+  }
+
+  void hundredRowsWithHelpAndHiddenButtons() {
+    openMiscellaneous();
+    TFrame8 *n = notepad();
+    QCOMPARE(n->StringGrid1->rowCount(), 100);
+    QCOMPARE(n->StringGrid1->columnCount(), 1);
+    QVERIFY(n->HelpPanel->toPlainText().startsWith(QStringLiteral("Enter here any text")));
+    QVERIFY(n->Panel3->isHidden());
+    QVERIFY(n->Panel6->isHidden());
+    QCOMPARE(n->currentRow(), 0);
+    // The grid gets the keyboard focus a moment after the page is built.
+    QTRY_VERIFY(n->rowEditor() && n->rowEditor()->hasFocus());
+  }
+
+  void typingCreatesTheItemAndCtrlZUndoes() {
+    openMiscellaneous();
+    typeRow(0, "Best coffee in town");
+    QCOMPARE(form().doc().GetEntry(192), std::string("Best coffee in town"));
+    QCOMPARE(form().doc().FindItem(192)->Text, std::string("Best coffee in town"));
+    QVERIFY(form().modified());
+    QVERIFY(!notepad()->Panel3->isHidden()); // differs from the undo text
+    test::CardPreview *preview = test::CardPreview::of(form());
+    QVERIFY(preview->called("select 192") && preview->called("help 200"));
+    QTest::keyClick(notepad()->rowEditor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(notepad()->rowEditor()->text(), QString());
+    QCOMPARE(form().doc().GetEntry(192), std::string());
+    QVERIFY(form().doc().FindItem(192)); // the item stays, empty
+    QCOMPARE(form().doc().FindItem(192)->Text, std::string());
+    QVERIFY(notepad()->Panel3->isHidden());
+    QCOMPARE(notepad()->currentRow(), 0);
+  }
+
+  void undoButtonBringsBackTheRowsText() {
+    openMiscellaneous();
+    typeRow(3, "Open daily");
+    typeRow(4, "x");
+    notepad()->StringGrid1->setCurrentCell(3, 0);
+    QTest::keyClicks(notepad()->rowEditor(), " 9-5");
+    QCOMPARE(form().doc().GetEntry(195), std::string("Open daily 9-5"));
+    notepad()->Panel3->click();
+    QCOMPARE(form().doc().GetEntry(195), std::string("Open daily"));
+    QCOMPARE(form().doc().FindItem(195)->Text, std::string("Open daily"));
+    QCOMPARE(notepad()->rowEditor()->text(), QStringLiteral("Open daily"));
+    QVERIFY(notepad()->Panel3->isHidden());
+  }
+
+  void blankRowCreatesNoItem() {
+    openMiscellaneous();
+    typeRow(5, "   ");
+    QVERIFY(!form().doc().FindItem(197));
+    typeRow(6, "a");
+    QTest::keyClick(notepad()->rowEditor(), Qt::Key_Backspace);
+    QVERIFY(form().doc().FindItem(198)); // once created, an emptied row keeps its item
+    QCOMPARE(form().doc().FindItem(198)->Text, std::string());
+  }
+
+  void enterMovesDownAndWrapsFromRow99() {
+    openMiscellaneous();
+    notepad()->StringGrid1->setCurrentCell(98, 0);
+    QTest::keyClick(notepad()->rowEditor(), Qt::Key_Return);
+    QCOMPARE(notepad()->currentRow(), 99);
+    QTest::keyClick(notepad()->rowEditor(), Qt::Key_Return);
+    QCOMPARE(notepad()->currentRow(), 0);
+    QVERIFY(notepad()->rowEditor());
+  }
+
+  void rememberedRowSurvivesTabChanges() {
+    openMiscellaneous();
+    notepad()->StringGrid1->setCurrentCell(42, 0);
+    EntryPagesOf(form())->Panel1->button(1)->click();
+    QVERIFY(!notepad());
+    openMiscellaneous();
+    QCOMPARE(notepad()->currentRow(), 42);
+  }
+
+  void erasedNoteOpensItsRowWithTheLock() {
+    openMiscellaneous();
+    typeRow(0, "Slogan");
+    typeRow(1, "Brand");
+    EntryPagesOf(form())->Panel1->button(1)->click();
+    // The editor erases note 1 and opens its row.
+    form().doc().SetItemHidden(193, true);
+    OpenItemPage(form(), 193, true);
+    QCOMPARE(form().NavigationStep(), 10);
+    QVERIFY(notepad());
+    QCOMPARE(notepad()->currentRow(), 1);
+    QVERIFY(!notepad()->Panel6->isHidden());
+    notepad()->Panel6->click();
+    QVERIFY(!form().doc().FindItem(193)->Hidden);
+    QVERIFY(notepad()->Panel6->isHidden());
+    // 292 has no row: nothing is selected.
+    OpenItemPage(form(), 292, false);
+    QCOMPARE(notepad()->currentRow(), 1);
+  }
+
+  void bannerNotepadFillsTheLeftPane() {
+    form().NewBanner();
+    TFrame8 *n = notepad();
+    QVERIFY(n);
+    QCOMPARE(form().designPage()->leftFrame(), static_cast<QWidget *>(n));
+    QVERIFY(n->HelpPanel->toPlainText().startsWith(QStringLiteral("Enter the text in the notepad")));
+    typeRow(2, "Sale!");
+    QCOMPARE(form().doc().FindItem(194)->Text, std::string("Sale!"));
+    form().doc().SetItemHidden(194, true);
+    n->SelectRow(194);
+    QVERIFY(!n->Panel6->isHidden()); // the banner notepad's lock follows the item
+  }
+
+  void screenshotWithTwoLines() {
+    openMiscellaneous();
+    typeRow(0, "Fresh roasted every morning");
+    typeRow(1, "Ask about our catering");
+    const QString dir = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
+    QDir().mkpath(dir);
+    QVERIFY(form().grab().save(dir + QStringLiteral("/entries-miscellaneous.png")));
+  }
+};
+
+QTEST_MAIN(NotepadTest)
+#include "NotepadTest.moc"
