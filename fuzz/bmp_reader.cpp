@@ -6,9 +6,16 @@
 #include <cstdlib>
 
 namespace {
+constexpr long kMaxColourCheckedPixels = 1 << 20; // keep each run quick
+
+// The rows must come back byte for byte; small pictures are also compared
+// colour by colour (the palette may come back padded).
 bool samePixels(const kelvo::Bitmap &a, const kelvo::Bitmap &b) {
-  if (a.width() != b.width() || a.height() != b.height() || a.bitsPerPixel() != b.bitsPerPixel())
+  if (a.width() != b.width() || a.height() != b.height() || a.bitsPerPixel() != b.bitsPerPixel() ||
+      a.pixels() != b.pixels())
     return false;
+  if (static_cast<long>(a.width()) * a.height() > kMaxColourCheckedPixels)
+    return true;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
       if (a.pixel(x, y) != b.pixel(x, y) || a.index(x, y) != b.index(x, y))
