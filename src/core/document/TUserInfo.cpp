@@ -160,8 +160,17 @@ TCardItem *TUserInfo::SelectedItem() {
   return nullptr;
 }
 
+namespace {
+// Sums of stored coordinates, kept inside the int range (a file may hold any
+// 32-bit values).
+int clampedSum(long long a, long long b) {
+  const long long s = a + b;
+  return s > INT32_MAX ? INT32_MAX : (s < INT32_MIN ? INT32_MIN : static_cast<int>(s));
+}
+} // namespace
+
 CardRect TUserInfo::ItemRect(const TCardItem &item) {
-  return {item.Left, item.Top, item.Left + item.Width, item.Top + item.Height};
+  return {item.Left, item.Top, clampedSum(item.Left, item.Width), clampedSum(item.Top, item.Height)};
 }
 
 int TUserInfo::ItemAtPoint(int x, int y) const {

@@ -4,6 +4,8 @@
 
 #include "core/text/TLang.h"
 
+#include <cstdint>
+
 namespace kelvo {
 
 namespace {
@@ -149,7 +151,8 @@ bool TUserInfo::RetitleTag(std::int32_t number, const std::string &text) {
   const int w0 = item->Width;
   item = SetItemText(number, text);
   item->Width = ItemTextWidth(*item);
-  item->Left += w0 - item->Width;
+  const long long left = static_cast<long long>(item->Left) + w0 - item->Width;
+  item->Left = static_cast<std::int32_t>(left > INT32_MAX ? INT32_MAX : (left < INT32_MIN ? INT32_MIN : left));
   return true;
 }
 
