@@ -171,60 +171,64 @@ struct Moments {
   }
 };
 
-// ---- Nearest palette colour: entries sorted by green, searched outwards --
+// ---- Nearest palette colour of every cell --------------------------------
+//
+// Cells are grouped in blocks of 8 x 8 x 8 (32 levels of each channel). For
+// a block, only the centres whose distance to the block is at most the
+// smallest "farthest corner" distance of any centre can be nearest to a
+// colour inside it; each cell of the block searches only those.
 
-struct Nearest {
-  struct Entry {
-    float g, r, b;
-    int index;
-  };
-  std::vector<Entry> e;
+constexpr int kBlockCount = 512;
 
-  explicit Nearest(const std::vector<std::array<float, 3>> &colours) {
-    for (std::size_t i = 0; i < colours.size(); ++i)
-      e.push_back({colours[i][1], colours[i][0], colours[i][2], static_cast<int>(i)});
-    std::sort(e.begin(), e.end(), [](const Entry &a, const Entry &b) { return a.g < b.g; });
-  }
+inline int blockOf(std::uint32_t key) {
+  return static_cast<int>(((key >> 15) << 6) | (((key >> 9) & 7) << 3) | ((key >> 3) & 7));
+}
 
-  int find(float r, float g, float b) const {
-    const std::size_t n = e.size();
-    std::size_t hi = static_cast<std::size_t>(
-        std::lower_bound(e.begin(), e.end(), g, [](const Entry &x, float v) { return x.g < v; }) - e.begin());
-    std::size_t lo = hi;
+void assignCells(const std::vector<Cell> &cells, const std::vector<std::array<float, 3>> &centres,
+                 std::vector<int> &owner) {
+  std::vector<std::vector<int>> candidates(kBlockCount);
+  std::vector<bool> built(kBlockCount, false);
+  std::vector<float> minDist(centres.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const Cell &c = cells[i];
+    const int block = blockOf(c.key);
+    std::vector<int> &list = candidates[static_cast<std::size_t>(block)];
+    if (!built[static_cast<std::size_t>(block)]) {
+      built[static_cast<std::size_t>(block)] = true;
+      const float lo[3] = {static_cast<float>((block >> 6) * 32), static_cast<float>(((block >> 3) & 7) * 32),
+                           static_cast<float>((block & 7) * 32)};
+      float bound = std::numeric_limits<float>::max();
+      for (std::size_t j = 0; j < centres.size(); ++j) {
+        float dmin = 0, dmax = 0;
+        for (int k = 0; k < 3; ++k) {
+          const float v = centres[j][static_cast<std::size_t>(k)];
+          const float l = lo[k], h = lo[k] + 31.0f;
+          const float out = v < l ? l - v : (v > h ? v - h : 0.0f);
+          const float far = std::max(std::fabs(v - l), std::fabs(v - h));
+          dmin += out * out;
+          dmax += far * far;
+        }
+        minDist[j] = dmin;
+        bound = std::min(bound, dmax);
+      }
+      for (std::size_t j = 0; j < centres.size(); ++j)
+        if (minDist[j] <= bound)
+          list.push_back(static_cast<int>(j));
+    }
     float best = std::numeric_limits<float>::max();
-    int bestIndex = 0;
-    auto consider = [&](const Entry &x) {
-      const float dr = x.r - r, dg = x.g - g, db = x.b - b;
+    int bestIndex = list.empty() ? 0 : list.front();
+    for (const int j : list) {
+      const auto &e = centres[static_cast<std::size_t>(j)];
+      const float dr = e[0] - c.r, dg = e[1] - c.g, db = e[2] - c.b;
       const float d = dr * dr + dg * dg + db * db;
       if (d < best) {
         best = d;
-        bestIndex = x.index;
-      }
-    };
-    bool up = hi < n, down = lo > 0;
-    while (up || down) {
-      if (up) {
-        const float dg = e[hi].g - g;
-        if (dg * dg >= best)
-          up = false;
-        else {
-          consider(e[hi]);
-          up = ++hi < n;
-        }
-      }
-      if (down) {
-        const float dg = g - e[lo - 1].g;
-        if (dg * dg >= best)
-          down = false;
-        else {
-          consider(e[lo - 1]);
-          down = --lo > 0;
-        }
+        bestIndex = j;
       }
     }
-    return bestIndex;
+    owner[i] = bestIndex;
   }
-};
+}
 
 } // namespace
 
@@ -319,28 +323,38 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
                          static_cast<float>(Moments::vol(c, m.b)) * inv});
     }
 
-    // k-means passes over the cells, weighted by their pixel counts.
-    std::vector<int> owner(cells.size());
-    for (int pass = 0; pass <= kQuantizerRefinePasses; ++pass) {
-      const Nearest nearest(centres);
-      for (std::size_t i = 0; i < cells.size(); ++i)
-        owner[i] = nearest.find(cells[i].r, cells[i].g, cells[i].b);
-      if (pass == kQuantizerRefinePasses)
-        break;
+    // k-means passes, weighted by pixel counts, over the most used cells
+    // (all of them for most pictures; a noisy picture's many rare cells
+    // would cost time and move the palette little), then every cell takes
+    // its nearest centre.
+    std::vector<Cell> heavy;
+    const std::vector<Cell> *refined = &cells;
+    if (cells.size() > static_cast<std::size_t>(kQuantizerRefineCells)) {
+      heavy = cells;
+      std::nth_element(heavy.begin(), heavy.begin() + kQuantizerRefineCells, heavy.end(),
+                       [](const Cell &a, const Cell &b) { return a.count > b.count; });
+      heavy.resize(static_cast<std::size_t>(kQuantizerRefineCells));
+      refined = &heavy;
+    }
+    std::vector<int> owner(refined->size());
+    for (int pass = 0; pass < kQuantizerRefinePasses; ++pass) {
+      assignCells(*refined, centres, owner);
       std::vector<std::array<double, 4>> acc(centres.size(), {0, 0, 0, 0});
-      for (std::size_t i = 0; i < cells.size(); ++i) {
+      for (std::size_t i = 0; i < refined->size(); ++i) {
         auto &a = acc[static_cast<std::size_t>(owner[i])];
-        const Tally &s = tally[cells[i].key];
+        const Tally &s = tally[(*refined)[i].key];
         a[0] += s.r;
         a[1] += s.g;
         a[2] += s.b;
-        a[3] += cells[i].count;
+        a[3] += (*refined)[i].count;
       }
       for (std::size_t j = 0; j < centres.size(); ++j)
         if (acc[j][3] > 0)
           centres[j] = {static_cast<float>(acc[j][0] / acc[j][3]), static_cast<float>(acc[j][1] / acc[j][3]),
                         static_cast<float>(acc[j][2] / acc[j][3])};
     }
+    owner.resize(cells.size());
+    assignCells(cells, centres, owner);
     // Each cell's palette index, kept in the (now unused) count field.
     for (std::size_t i = 0; i < cells.size(); ++i)
       tally[cells[i].key].count = static_cast<std::uint32_t>(owner[i]);

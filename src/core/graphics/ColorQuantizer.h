@@ -14,6 +14,8 @@ namespace kelvo {
 
 inline constexpr int kQuantizerMaxColors = 256;
 inline constexpr int kQuantizerRefinePasses = 3;
+// Refinement looks at this many of the most used cells at most.
+inline constexpr int kQuantizerRefineCells = 8192;
 
 // Reduces a 24- or 32-bit picture to at most maxColors (2..256) colours.
 // With `keep`, pixels of exactly that colour are left out of the reduction
