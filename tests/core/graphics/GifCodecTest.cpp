@@ -138,6 +138,29 @@ TEST(ColorQuantizer, ManyColoursGiveAGoodPalette) {
   EXPECT_GT(psnr(b, *viaGif), 36.0);
 }
 
+TEST(ColorQuantizer, NoisyPictureWithManyCells) {
+  // Random colours in every cell of a wide range: more cells than the
+  // refinement looks at, so the final nearest-colour pass does the work.
+  Bitmap b(300, 200, 32);
+  std::mt19937 rng(21);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x)
+      b.setPixel(x, y, static_cast<std::uint32_t>(((x * 255 / 300) + rng() % 60) % 256 | ((rng() % 256) << 8) |
+                                                  (((y * 255 / 200) + rng() % 40) % 256) << 16));
+  const IndexedImage q = QuantizeColors(b, 256);
+  ASSERT_EQ(q.palette.size(), 256u);
+  const double quality = psnr(b, ToBitmap(q));
+  EXPECT_GT(quality, 25.0);
+  // No pixel is far from its palette colour: each took the nearest.
+  const Bitmap back = ToBitmap(q);
+  for (int y = 0; y < 200; y += 7)
+    for (int x = 0; x < 300; x += 5) {
+      const std::uint32_t p = b.pixel(x, y), c = back.pixel(x, y);
+      for (int s = 0; s < 24; s += 8)
+        ASSERT_LT(std::abs(static_cast<int>((p >> s) & 0xFF) - static_cast<int>((c >> s) & 0xFF)), 60);
+    }
+}
+
 TEST(ColorQuantizer, KeptColourStaysExact) {
   Bitmap b = withColours(50, 50, 5000, 11);
   for (int x = 0; x < 50; ++x)
