@@ -1,2 +1,0 @@
-// Placeholder translation unit so the gfx layer exists before its first part.
-namespace kelvo::gfx {}
