@@ -1,0 +1,77 @@
+#include "core/online/MapAddress.h"
+
+#include "core/document/TUserInfo.h"
+
+namespace kelvo {
+
+namespace {
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+    s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+    s.remove_suffix(1);
+  return std::string(s);
+}
+} // namespace
+
+const AddressRow *AddressRowOfLink(int link) {
+  for (const AddressRow &row : kAddressRows)
+    if (row.link == link)
+      return &row;
+  return nullptr;
+}
+
+std::array<int, 4> AddressHighlightItems(const AddressRow &row) {
+  return {row.street1, row.street2, row.city, row.country};
+}
+
+std::string EscapeMapValue(std::string_view value) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size() * 3);
+  for (char ch : value) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c <= ' ') {
+      out += '+';
+    } else if (c == '%' || c == '&' || c == '+' || c == '#' || c == '=' || c >= 0x7F) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> ComposeMapAddress(std::string_view mapSite, const MapAddressParts &parts) {
+  const std::string city = trimmed(parts.city), state = trimmed(parts.state);
+  if (city.empty() || state.empty())
+    return std::nullopt;
+  std::string url(mapSite);
+  url += "?city=" + EscapeMapValue(city) + "&state=" + EscapeMapValue(state);
+  const std::string s1 = trimmed(parts.street1), s2 = trimmed(parts.street2);
+  const std::string street = !s1.empty() && !s2.empty() ? s1 + " " + s2 : s1 + s2;
+  if (!street.empty())
+    url += "&address=" + EscapeMapValue(street);
+  if (const std::string zip = trimmed(parts.zip); !zip.empty())
+    url += "&zip=" + EscapeMapValue(zip);
+  if (const std::string country = trimmed(parts.country); !country.empty())
+    url += "&country=" + EscapeMapValue(country);
+  url += "&zoom=8";
+  return url;
+}
+
+MapAddressParts MapAddressPartsOf(const TUserInfo &doc, const AddressRow &row) {
+  MapAddressParts p;
+  p.street1 = doc.GetEntry(row.street1);
+  p.street2 = doc.GetEntry(row.street2);
+  p.city = doc.GetEntry(row.city);
+  p.state = doc.GetEntry(row.state);
+  p.zip = doc.GetEntry(row.zip);
+  if (const TCardItem *country = doc.FindItem(row.country))
+    p.country = country->Text;
+  return p;
+}
+
+} // namespace kelvo
