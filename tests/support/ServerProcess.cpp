@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,8 +62,12 @@ bool ServerProcess::start() {
     args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
     const pid_t pid = ::fork();
     if (pid == 0) {
+      // The server ends with the test that started it, even when the test
+      // crashes, and never holds the test's own output open.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       const int log = ::open(logFile_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
       if (log >= 0) {
+        ::dup2(log, 1);
         ::dup2(log, 2);
         ::close(log);
       }

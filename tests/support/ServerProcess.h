@@ -1,7 +1,9 @@
 #pragma once
 // Starts the built kelvo-server on a free loopback port with a data folder
 // (a fresh temporary one unless given), waits until it answers, and stops
-// it again (SIGTERM, then SIGKILL) when the object goes away.
+// it again (SIGTERM, then SIGKILL) when the object goes away. The server's
+// output goes to a log file; it is killed when the starting thread ends, so
+// create the object on the thread that runs the test.
 
 #include <filesystem>
 #include <memory>
