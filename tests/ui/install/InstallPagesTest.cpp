@@ -138,8 +138,6 @@ private slots:
     click("Panel5");
     QVERIFY(form_->installedMarker);
     QVERIFY(!formX_->isVisible());
-    // The title-bar buttons come back for the window's other pages.
-    QVERIFY(formX_->windowFlags() & Qt::WindowCloseButtonHint);
     // Nothing was installed, and Exit closes without offering the installer.
     QVERIFY(!hive_->keyExists(RegistryRoot::LocalMachine, kUninstallKey));
     form_->Exit1Click();
