@@ -275,7 +275,8 @@ void TFrame6::ComboBoxChange(int box) {
     return;
   }
   if (box == 5) {
-    countryLabelChanged();
+    if (boxes_[4].row && countryValue_)
+      countryLabelChanged();
     return;
   }
   Box *b = boxOf(box);
