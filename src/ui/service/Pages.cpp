@@ -3,6 +3,7 @@
 #include "ui/editor/entries/EntryPages.h"
 
 #include "ui/appearance/TColors1.h"
+#include "ui/editor/graphics/TFrame3.h"
 #include "ui/install/TInstall1.h"
 #include "ui/install/Tlicense1.h"
 #include "ui/progress/TProgress1.h"
@@ -16,6 +17,7 @@ void RegisterPages() {
   RegisterInstallerPage();
   RegisterProgressPage();
   RegisterColorsPage();
+  RegisterGraphicsEditor();
 }
 
 } // namespace kelvo::ui
