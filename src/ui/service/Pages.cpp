@@ -5,6 +5,7 @@
 #include "ui/appearance/TColors1.h"
 #include "ui/editor/graphics/TFrame3.h"
 #include "ui/install/TInstall1.h"
+#include "ui/mail/MailPages.h"
 #include "ui/install/Tlicense1.h"
 #include "ui/progress/TProgress1.h"
 
@@ -18,6 +19,7 @@ void RegisterPages() {
   RegisterProgressPage();
   RegisterColorsPage();
   RegisterGraphicsEditor();
+  RegisterMailPages();
 }
 
 } // namespace kelvo::ui

@@ -1,0 +1,288 @@
+#include "ui/mail/TModify1.h"
+
+#include "core/document/TUserInfo.h"
+#include "core/mail/MailPaths.h"
+#include "ui/common/HelpPane.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/PanelButton.h"
+#include "ui/common/PanelButtonGroup.h"
+#include "ui/common/QtText.h"
+#include "ui/mail/MailHost.h"
+#include "ui/mail/TFrame24.h"
+#include "ui/online/OnlineSession.h"
+#include "ui/service/TFormX.h"
+#include "ui/shell/TForm1.h"
+#include "ui/shell/TPage2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace kelvo::ui {
+
+namespace {
+
+QSize boldCaption(const QWidget &w, const QString &caption) {
+  QFont bold = w.font();
+  bold.setBold(true);
+  return QFontMetrics(bold).size(Qt::TextSingleLine, caption);
+}
+
+} // namespace
+
+TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
+  setObjectName(QStringLiteral("Modify1"));
+  setMouseTracking(true);
+  TForm1 &main = formX.mainWindow();
+  MailHost &host = MailHost::of(main);
+  MailSession &session = host.session();
+
+  auto *row = new QHBoxLayout;
+  auto *left = new QVBoxLayout;
+  CheckBox1 = new QCheckBox(host.text(1005), this);
+  CheckBox2 = new QCheckBox(host.text(1006), this);
+  CheckBox3 = new QCheckBox(host.text(1007), this);
+  CheckBox4 = new QCheckBox(host.text(1008), this);
+  CheckBox5 = new QCheckBox(host.text(1555), this);
+  CheckBox6 = new QCheckBox(host.text(1556), this);
+  const std::pair<QCheckBox *, int> boxes[] = {{CheckBox1, 1015}, {CheckBox2, 1016}, {CheckBox3, 1017},
+                                               {CheckBox4, 1018}, {CheckBox5, 1557}, {CheckBox6, 1558}};
+  int widest = 0;
+  int n = 1;
+  for (const auto &[box, topic] : boxes) {
+    box->setObjectName(QStringLiteral("CheckBox%1").arg(n++));
+    box->setProperty("helpTopic", topic);
+    box->installEventFilter(this);
+    widest = std::max(widest, box->sizeHint().width());
+    left->addWidget(box);
+  }
+  for (QCheckBox *fixed : {CheckBox1, CheckBox2, CheckBox3}) {
+    fixed->setChecked(true);
+    QPalette p = fixed->palette();
+    p.setColor(QPalette::WindowText, Qt::gray);
+    p.setColor(QPalette::ButtonText, Qt::gray);
+    fixed->setPalette(p);
+  }
+  CheckBox4->setChecked(host.addToReplies);
+
+  auto *grid = new QGridLayout;
+  auto *nameLabel = new QLabel(host.text(2100), this);
+  nameLabel->setProperty("helpTopic", 2101);
+  nameLabel->installEventFilter(this);
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setProperty("helpTopic", 2101);
+  Edit1->installEventFilter(this);
+  grid->addWidget(nameLabel, 0, 0);
+  grid->addWidget(Edit1, 0, 1);
+  bool extraRow = false;
+  if (mode == 40) {
+    auto *label = new QLabel(host.text(1009), this);
+    label->setProperty("helpTopic", 1019);
+    label->installEventFilter(this);
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setProperty("helpTopic", 1019);
+    Edit2->installEventFilter(this);
+    Edit2->setText(fromAnsi(std::filesystem::path(session.paths().signatureFilePath).stem().string()));
+    grid->addWidget(label, 1, 0);
+    grid->addWidget(Edit2, 1, 1);
+    connect(Edit2, &QLineEdit::textEdited, this, [this] { Edit2Change(); });
+    extraRow = true;
+  } else if (mode == 54) {
+    const EarthLinkIdentityList identities = session.EarthLinkIdentities();
+    if (!identities.names.empty()) {
+      auto *label = new QLabel(host.text(3201), this);
+      ComboBox1 = new QComboBox(this);
+      ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+      for (const std::string &name : identities.names)
+        ComboBox1->addItem(fromAnsi(name));
+      ComboBox1->setCurrentIndex(identities.defaultIndex);
+      grid->addWidget(label, 1, 0);
+      grid->addWidget(ComboBox1, 1, 1);
+      extraRow = true;
+    }
+  }
+  left->addLayout(grid);
+  left->addStretch();
+
+  auto *leftPane = new QWidget(this);
+  leftPane->setLayout(left);
+  leftPane->setFixedWidth(widest + 20 + left->contentsMargins().left() + left->contentsMargins().right());
+  row->addWidget(leftPane);
+  RichEdit1 = new HelpPane(this);
+  RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+  row->addWidget(RichEdit1, 1);
+
+  // Buttons: Modify as wide as the widest caption, the others as their own.
+  Panel4 = new PanelButton(host.text(311), this);
+  Panel4->setObjectName(QStringLiteral("Panel4"));
+  Panel5 = new PanelButton(host.text(394), this);
+  Panel5->setObjectName(QStringLiteral("Panel5"));
+  Panel12 = new PanelButton(host.text(1598), this);
+  Panel12->setObjectName(QStringLiteral("Panel12"));
+  int widestButton = 0;
+  for (int t : {311, 394, 1598})
+    widestButton = std::max(widestButton, boldCaption(*this, host.text(t)).width());
+  const int buttonHeight = boldCaption(*this, host.text(311)).height() + 9;
+  Panel4->setFixedSize(widestButton + 32, buttonHeight);
+  Panel5->setFixedSize(boldCaption(*this, host.text(394)).width() + 32, buttonHeight);
+  group_ = new PanelButtonGroup(this);
+  group_->setHelpPane(RichEdit1, [&host](int topic) { return host.text(topic); });
+  group_->setGeneralTopic(1010);
+  Panel4->setHelpTopic(1010);
+  Panel5->setHelpTopic(1010);
+  auto *bar = new QHBoxLayout;
+  bar->addStretch();
+  for (PanelButton *b : {Panel4, Panel5, Panel12}) {
+    group_->add(b);
+    bar->addWidget(b);
+    bar->addSpacing(10);
+  }
+  bar->addStretch();
+  auto *box = new QVBoxLayout(this);
+  box->addLayout(row, 1);
+  box->addLayout(bar);
+
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+  connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+  connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
+  connect(CheckBox4, &QCheckBox::clicked, this, [this] { CheckBox4Click(); });
+  connect(CheckBox5, &QCheckBox::clicked, this, [this] { CheckBox5Click(); });
+  connect(CheckBox6, &QCheckBox::clicked, this, [this] { CheckBox6Click(); });
+  connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+  connect(Panel4, &PanelButton::clicked, this, [this] { Panel4Click(); });
+  connect(Panel5, &PanelButton::clicked, this, [this] { Panel5Click(); });
+  connect(Panel12, &PanelButton::clicked, this, [this] { Panel12Click(); });
+
+  // "My name": the card's full name, else the saved description.
+  std::string name;
+  if (TCardItem *item = main.doc().FindItem(1))
+    name = item->Text;
+  if (name.find_first_not_of(" \t\r\n") == std::string::npos)
+    name = main.settingsStore().ReadSignatureName();
+  Edit1->setText(fromAnsi(name));
+  Edit1Change();
+
+  if (main.mailSetupOrigin == kMailSetupFromBannerMenu) {
+    setShowCard(true);
+    CheckBox6->setEnabled(false);
+  } else {
+    setShowCard(main.signatureShowsCard);
+  }
+  showHelp(1010);
+  setFixedHeight(extraRow ? kHeightWithIdentities : kHeight);
+}
+
+void TModify1::setShowCard(bool showCard) {
+  TForm1 &main = formX_.mainWindow();
+  main.signatureShowsCard = showCard;
+  CheckBox5->setChecked(showCard);
+  CheckBox6->setChecked(!showCard);
+  MailHost &host = MailHost::of(main);
+  Panel12->setCaption(host.text(showCard ? 1598 : 1599));
+  const QSize caption = boldCaption(*this, Panel12->caption());
+  Panel12->setFixedSize(caption.width() + 32, caption.height() + 9);
+  Panel12->setHelpTopic(showCard ? 1596 : 1597);
+}
+
+void TModify1::showHelp(int topic) { RichEdit1->showTopic(topic, MailHost::of(formX_.mainWindow()).text(topic)); }
+
+bool TModify1::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::Enter) {
+    const QVariant topic = watched->property("helpTopic");
+    if (topic.isValid())
+      showHelp(topic.toInt());
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+void TModify1::mouseMoveEvent(QMouseEvent *event) {
+  showHelp(1010);
+  QFrame::mouseMoveEvent(event);
+}
+
+void TModify1::keepFixed(QCheckBox *box) {
+  if (box->isChecked())
+    return;
+  MailHost &host = MailHost::of(formX_.mainWindow());
+  MessageBoxes::warning(this, windowTitle(), host.text(1011));
+  box->setChecked(true);
+}
+
+void TModify1::CheckBox1Click() { keepFixed(CheckBox1); }
+void TModify1::CheckBox2Click() { keepFixed(CheckBox2); }
+void TModify1::CheckBox3Click() { keepFixed(CheckBox3); }
+void TModify1::CheckBox4Click() { MailHost::of(formX_.mainWindow()).addToReplies = CheckBox4->isChecked(); }
+void TModify1::CheckBox5Click() { setShowCard(CheckBox5->isChecked()); }
+void TModify1::CheckBox6Click() { setShowCard(!CheckBox6->isChecked()); }
+
+void TModify1::Edit1Change() { formX_.mainWindow().signatureDescription = toAnsi(Edit1->text()); }
+void TModify1::Edit2Change() { descriptionEdited_ = true; }
+
+void TModify1::Panel5Click() { formX_.CloseWindow(); }
+
+void TModify1::Panel12Click() {
+  TForm1 &main = formX_.mainWindow();
+  const bool card = CheckBox5->isChecked();
+  if (OnlineSession *online = OnlineSession::of(main))
+    online->openUrl(MailHost::of(main).serviceBaseUrl() + (card ? "?card=" : "?icon=") + main.normalizedUserName());
+}
+
+void TModify1::Panel4Click() {
+  TForm1 &main = formX_.mainWindow();
+  MailHost &host = MailHost::of(main);
+  MailSession &session = host.session();
+  bool applied = true;
+  QString failure;
+  switch (mode_) {
+  case 39:
+    applied = session.SetUpOutlookExpress(host.addToReplies);
+    if (!applied)
+      failure = fromAnsi(session.TemplateFailureText());
+    break;
+  case 40:
+    if (descriptionEdited_ && Edit2)
+      session.RenameSignatureFile(toAnsi(Edit2->text()));
+    applied = session.SetUpOutlook(host.addToReplies);
+    if (!applied)
+      failure = fromAnsi(session.SignatureFailureText());
+    break;
+  case 54: {
+    std::string identity;
+    if (ComboBox1 && ComboBox1->currentIndex() >= 0)
+      identity = toAnsi(ComboBox1->currentText());
+    session.SetUpEarthLink(host.addToReplies, identity);
+    break;
+  }
+  default:
+    return;
+  }
+  const int mode = mode_;
+  TFormX &formX = formX_;
+  formX.hide();
+  main.settingsStore().SaveMailChoices(main.signatureDescription,
+                                       main.signatureShowsCard ? SignatureLook::Card : SignatureLook::Icon);
+  if (!applied) {
+    // The signature could not be written: nothing was changed, so the
+    // page keeps its state and no note claims a change.
+    MessageBoxes::show(&main, MessageBoxes::Kind::Warning, windowTitle(), failure, QMessageBox::Cancel);
+    formX.CloseWindow();
+    return;
+  }
+  if (TPage2 *page = main.deploymentPage())
+    if (auto *frame = qobject_cast<TFrame24 *>(page->detailFrame()))
+      frame->SetModified();
+  main.settingsModified = true;
+  // Showing the note frees this page.
+  formX.ShowMode(mode == 39 ? 51 : mode == 40 ? 52 : 55);
+}
+
+} // namespace kelvo::ui
