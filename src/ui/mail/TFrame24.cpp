@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace kelvo::ui {
@@ -89,7 +90,9 @@ TFrame24::TFrame24(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   QFont bold = font();
   bold.setBold(true);
   const QFontMetrics fm(bold);
-  const int width = std::max(fm.horizontalAdvance(host.text(311)), fm.horizontalAdvance(host.text(331))) + 16;
+  // Wide enough for "Settings modified" as well, which the button shows later.
+  const int width = std::max({fm.horizontalAdvance(host.text(311)), fm.horizontalAdvance(host.text(312)),
+                              fm.horizontalAdvance(host.text(331))}) + 16;
   for (PanelButton *b : {Panel1, Panel2})
     b->setFixedSize(width, fm.height() + 7);
   left->addSpacing(8);

@@ -141,7 +141,6 @@ private slots:
     QVERIFY(mailPage()->RadioButtons[4]->isChecked());
     QCOMPARE(mailPage()->RichEdit1->toPlainText(), yahooHelp);
     QCOMPARE(mailPage()->choice(), int(kMailYahoo));
-    saveShot(*form_, "mail_step3_page.png");
   }
 
   void otherShowsManualStepsWithoutPrint() {
@@ -366,6 +365,9 @@ private slots:
     page<TModify1>()->Panel4Click();
     QVERIFY(header->showsModified());
     QVERIFY(header->Panel1->caption().endsWith(text(312)));
+    QTRY_VERIFY(mailPage()->isVisible());
+    QTest::qWait(50);
+    saveShot(*form_, "mail_step3_page.png");
   }
 };
 
