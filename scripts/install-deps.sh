@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libqt6svg6
   libgl-dev
-  libgif-dev libsqlite3-dev libsodium-dev libcpp-httplib-dev libssl-dev zlib1g-dev
+  libgif-dev libsqlite3-dev libsodium-dev libssl-dev zlib1g-dev
   libemf2svg-dev libuemf-dev libwmf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev

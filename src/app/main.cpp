@@ -38,6 +38,8 @@ int main(int argc, char **argv) {
   const kelvo::Environment environment = kelvo::Environment::fromProcess();
   const std::unique_ptr<kelvo::RegistryHive> registry = kelvo::RegistryHive::openDefault(environment);
   kelvo::ui::TForm1 form1(*registry, kelvo::ParseCommandLine(params));
+  if (form1.uninstalled)
+    return 0;
   kelvo::ui::TFormX formX(form1);
   form1.AttachSecondaryWindow(&formX);
   form1.show();

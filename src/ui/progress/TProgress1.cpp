@@ -213,12 +213,11 @@ void TProgress1::resizeEvent(QResizeEvent *event) {
 }
 
 void TProgress1::closeWith(bool stopRequest) {
-  formX_.hide();
   if (mode_ == kPrintMode)
     progressHost().abortPrinting(formX_);
   else if (stopRequest)
     progressHost().stopRequest(formX_);
-  formX_.CloseWindow();
+  formX_.CloseWindow(stopRequest);
 }
 
 void TProgress1::StopClick() { closeWith(true); }
@@ -228,7 +227,15 @@ void TProgress1::CloseClick() { closeWith(false); }
 void RegisterProgressPage() {
   for (const ModeTexts &m : kModes) {
     const int mode = m.mode;
-    TFormX::RegisterPage(mode, [mode](TFormX &formX) { return new TProgress1(formX, mode); });
+    TFormX::RegisterPage(mode, [mode](TFormX &formX) {
+      // Mode 9 keeps an existing progress page and sets it up again.
+      if (mode == 9)
+        if (TProgress1 *existing = TProgress1::of(formX)) {
+          existing->InitProgressPage(mode);
+          return existing;
+        }
+      return new TProgress1(formX, mode);
+    });
   }
 }
 

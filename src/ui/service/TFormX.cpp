@@ -1,6 +1,7 @@
 #include "ui/service/TFormX.h"
 
 #include "ui/common/QtText.h"
+#include "ui/service/ModeTable.h"
 #include "ui/shell/TForm1.h"
 
 #include <QCloseEvent>
@@ -9,6 +10,13 @@
 #include <QVBoxLayout>
 
 namespace kelvo::ui {
+
+namespace {
+constexpr int kCloseDelay = 200;
+constexpr int kActionDelay = 500;
+constexpr int kProgressExtraWidth = 8;
+constexpr int kProgressExtraHeight = 58;
+} // namespace
 
 std::map<int, TFormX::PageFactory> &TFormX::factories() {
   static std::map<int, PageFactory> table;
@@ -19,43 +27,97 @@ void TFormX::RegisterPage(int mode, PageFactory factory) { factories()[mode] = s
 
 bool TFormX::HasPage(int mode) { return factories().count(mode) != 0; }
 
-TFormX::TFormX(TForm1 &main) : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint), main_(main) {
+TFormX::TFormX(TForm1 &main) : QWidget(nullptr, Qt::Window), main_(main) {
   setObjectName(QStringLiteral("FormX"));
   setWindowTitle(fromAnsi(main.lang().GetText(0)));
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  deferTimer_.setSingleShot(true);
-  deferTimer_.setInterval(100);
-  connect(&deferTimer_, &QTimer::timeout, this, [this] {
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setSingleShot(true);
+  Timer1->setInterval(kCloseDelay);
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    FreePages();
+    main_.SecondaryPageClosed();
+  });
+
+  ActionTimer = new QTimer(this);
+  ActionTimer->setObjectName(QStringLiteral("ActionTimer"));
+  ActionTimer->setSingleShot(true);
+  ActionTimer->setInterval(kActionDelay);
+  connect(ActionTimer, &QTimer::timeout, this, [this] {
     const int m = deferredMode_;
-    deferredMode_ = 0;
     ShowMode(m);
+    if (afterDeferredMode)
+      afterDeferredMode(m);
+    deferredMode_ = 0;
   });
 }
 
+TFormX::~TFormX() { FreePages(); }
+
 void TFormX::ShowMode(int mode) {
   lastRequested_ = mode;
+  pendingRequest = 0;
+  setFont(main_.font());
+  hide();
+  // Mode 68 keeps the deployment options hosted while the card image goes
+  // up with the window hidden.
+  if (mode == 68) {
+    mode_ = mode;
+    return;
+  }
   auto it = factories().find(mode);
   if (it == factories().end())
     return;
-  FreePages();
-  mode_ = mode;
-  page_ = it->second(*this);
-  if (!page_)
-    return;
-  layout()->addWidget(page_);
-  adjustSize();
-  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - rect().center());
+  Timer1->stop();
+  // Mode 9 keeps what is hosted: its factory may hand back the page that
+  // is already there (the progress page, set up for the new mode).
+  QWidget *const kept = KeepsPages(mode) ? page_ : nullptr;
+  if (!kept)
+    FreePages();
+  QWidget *made = it->second(*this);
+  if (made != kept) {
+    FreePages();
+    page_ = made;
+    if (!page_)
+      return;
+    layout()->addWidget(page_);
   }
-  show();
+  mode_ = mode;
+
+  const ModeLook look = LookOfMode(mode);
+  if (look.caption != 0)
+    setWindowTitle(fromAnsi(main_.lang().GetText(look.caption)));
+  Qt::WindowFlags flags = Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (!look.noTitleButtons)
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (look.maximiseButton)
+    flags |= Qt::WindowMaximizeButtonHint;
+  setWindowFlags(flags);
+
+  page_->adjustSize();
+  QSize size = page_->sizeHint().expandedTo(page_->minimumSize());
+  if (look.progress)
+    size += QSize(kProgressExtraWidth, kProgressExtraHeight);
+  resize(size);
+  place();
+  showNormal();
   raise();
 }
 
+void TFormX::place() {
+  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+}
+
 void TFormX::DeferMode(int mode) {
+  hide();
   deferredMode_ = mode;
-  deferTimer_.start();
+  ActionTimer->start();
 }
 
 void TFormX::FreePages() {
@@ -64,18 +126,31 @@ void TFormX::FreePages() {
     page_->deleteLater();
     page_ = nullptr;
   }
-  mode_ = 0;
 }
 
-void TFormX::CloseWindow() {
+void TFormX::CloseWindow(bool stop) {
+  const int closing = mode_;
   hide();
-  FreePages();
-  main_.SecondaryPageClosed();
+  mode_ = 0;
+  if (closing == 66) {
+    if (abortPrinting)
+      abortPrinting();
+  } else if (stop) {
+    if (stopRequest)
+      stopRequest();
+    pendingRequest = 0;
+  }
+  Timer1->start();
+}
+
+void TFormX::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  mode_ = 0;
 }
 
 void TFormX::closeEvent(QCloseEvent *event) {
   event->ignore();
-  CloseWindow();
+  CloseWindow(false);
 }
 
 } // namespace kelvo::ui

@@ -19,20 +19,25 @@ public:
   using PageFactory = std::function<QWidget *(TFormX &window)>;
 
   explicit TFormX(TForm1 &main);
+  ~TFormX() override;
 
   // Registers the page of a mode (done once by each page's file).
   static void RegisterPage(int mode, PageFactory factory);
   static bool HasPage(int mode);
 
-  // Shows the page of a mode; a mode without a page shows nothing.
+  // Shows the page of a mode: clears the pending request, frees the pages
+  // (except for modes 9 and 68), creates the page, sets caption and
+  // placement and shows the window. A mode without a page shows nothing.
   void ShowMode(int mode);
-  // Switches to a mode from the handler of the current page, after that
-  // handler has returned.
+  // Switches mode from the handler of the current page: hides the window
+  // and opens `mode` when the action timer fires (500 ms), then starts the
+  // request some modes need (see afterDeferredMode).
   void DeferMode(int mode);
-  // Hides the window and frees its page. When the program was started for
-  // settings, closing the page ends the program.
-  void CloseWindow();
-  // Frees the current page without hiding the window.
+  // Hides the window; with `stopRequest` the request under way is stopped.
+  // The pages are freed 200 ms later; when the program was started for
+  // settings, it then ends.
+  void CloseWindow(bool stopRequest = false);
+  // Frees every hosted page now.
   void FreePages();
 
   int mode() const { return mode_; }
@@ -40,18 +45,34 @@ public:
   QWidget *page() const { return page_; }
   TForm1 &mainWindow() { return main_; }
 
+  // The request kind whose answer is awaited (0 = none); while it is not 0
+  // no new request starts.
+  int pendingRequest = 0;
+  // Filled by the request channel: stop the transfer under way.
+  std::function<void()> stopRequest;
+  // Filled by the request channel and the print page: work that follows a
+  // deferred switch to a mode (68 card image upload, 86 banner upload, 65
+  // printing).
+  std::function<void(int mode)> afterDeferredMode;
+  // Filled by the print page: mode 66 closing asks printing to stop.
+  std::function<void()> abortPrinting;
+
+  QTimer *Timer1 = nullptr;      // frees the pages after a close (200 ms)
+  QTimer *ActionTimer = nullptr; // deferred mode switch (500 ms)
+
 protected:
   void closeEvent(QCloseEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
 
 private:
   static std::map<int, PageFactory> &factories();
+  void place();
 
   TForm1 &main_;
   QWidget *page_ = nullptr;
   int mode_ = 0;
   int lastRequested_ = 0;
   int deferredMode_ = 0;
-  QTimer deferTimer_;
 };
 
 } // namespace kelvo::ui

@@ -1,5 +1,6 @@
 #include "ui/shell/TForm1.h"
 
+#include "core/online/ServiceBaseUrl.h"
 #include "core/platform/RegistryKey.h"
 #include "core/service/UserName.h"
 #include "core/shell/TitleRule.h"
@@ -10,6 +11,10 @@
 #include "core/document/DesignFile.h"
 #include "core/settings/ColourScheme.h"
 #include "gfx/QtTextMetrics.h"
+#include "ui/appearance/WindowScheme.h"
+#include "ui/install/InstallerHost.h"
+#include "ui/install/Uninstall.h"
+#include "ui/mail/MailHost.h"
 #include "ui/shell/MenuTable.h"
 #include "ui/shell/TControls1.h"
 #include "ui/shell/TPage1.h"
@@ -41,7 +46,6 @@ namespace kelvo::ui {
 namespace {
 constexpr int kTimerInterval = 500;
 constexpr int kProgramVersion = 530;
-constexpr const char *kDefaultServiceUrl = "http://127.0.0.1:8642/";
 } // namespace
 
 TForm1::TForm1(Registry &registry, CommandLine commandLine, QWidget *parent)
@@ -51,6 +55,8 @@ TForm1::TForm1(Registry &registry, CommandLine commandLine, QWidget *parent)
 }
 
 TForm1::~TForm1() {
+  WindowScheme::setStorage(nullptr);
+  WindowScheme::setRepaint(nullptr);
   // Pages and the bar go before the document they show.
   delete designPage_;
   designPage_ = nullptr;
@@ -109,6 +115,17 @@ void TForm1::FormCreate() {
   settings_ = store_->LoadAll();
   doc_->units = settings_.units;
   doc_->customColors = settings_.customColours;
+  // The windows paint from the document's scheme; applying a new one
+  // rebuilds the pages in its colours.
+  doc_->windowColors = settings_.colours;
+  WindowScheme::setStorage(&doc_->windowColors);
+  WindowScheme::setRepaint([this] { RebuildWindow(fontSize); });
+  installerHost().units = [this](TFormX &) { return doc_->units; };
+  installerHost().setUnits = [this](TFormX &, int units) { SetUnits(units); };
+  installerHost().endProgram = [this](TFormX &) {
+    exiting_ = true;
+    close();
+  };
   showHints = settings_.hints;
   bannerHelpPending = !settings_.bannerHelpShown;
   if (settings_.fontSize == 8 || settings_.fontSize == 10 || settings_.fontSize == 12)
@@ -158,6 +175,13 @@ void TForm1::FormCreate() {
   menuItem("Template1")->setEnabled(true);
   menuItem("Tools1")->setEnabled(true);
   menuItem("asselected1")->setEnabled(false);
+
+  // 14. Uninstall and end; the message tells what was (or was not) removed.
+  if (commandLine_.uninstall) {
+    UninstallWithMessage(registry_, lang_, this);
+    uninstalled = true;
+    return;
+  }
 
   // 15. The design page for a card, the navigation bar below it.
   ShowDesignPage(1);
@@ -495,11 +519,7 @@ void TForm1::MailStepNext() {
 }
 
 QColor TForm1::SchemeColor(int slot) const {
-  const ColourScheme &scheme = settings_.colours;
-  if (slot < 1 || slot > static_cast<int>(kColourSlotCount))
-    return {};
-  const std::uint32_t c = scheme[static_cast<std::size_t>(slot - 1)];
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+  return WindowScheme::color(slot);
 }
 
 void TForm1::SetDocumentState(bool modified, bool saveAsAllowed) {
@@ -552,6 +572,8 @@ void TForm1::SessionReset() {
   signedInPassword.clear();
   SetSignedInMenus(false);
   signatureDescription.clear();
+  settingsModified = false;
+  MailHost::of(*this).Reset();
 }
 
 void TForm1::SecondaryPageClosed() {
@@ -582,13 +604,7 @@ bool TForm1::installedVersionOlder() const {
 }
 
 std::string TForm1::serviceBaseUrl() const {
-  if (const char *env = std::getenv("KELVO_SERVICE_URL"); env && *env) {
-    std::string url = env;
-    if (url.back() != '/')
-      url += '/';
-    return url;
-  }
-  return kDefaultServiceUrl;
+  return ServiceBaseUrl(registry_, store_->KeyPath());
 }
 
 void TForm1::openUrl(const std::string &url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }

@@ -116,6 +116,8 @@ public:
   int savedEntryStep = 1;
   bool deployedSinceStartup = false;
   bool settingsModified = false;
+  // Started with "-uninstall": the uninstall ran; the program ends at once.
+  bool uninstalled = false;
 
   std::string normalizedUserName() const;
   bool modified() const { return doc_->modified; }

@@ -76,8 +76,9 @@ private slots:
     WindowScheme::setStorage(nullptr);
     WindowScheme::current() = DefaultColours();
     repaints_ = 0;
-    WindowScheme::setRepaint([this] { ++repaints_; });
     form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
+    // After the main window, which points the scheme at its own repaint.
+    WindowScheme::setRepaint([this] { ++repaints_; });
     form_->Timer1->stop();
     formX_ = std::make_unique<TFormX>(*form_);
     form_->AttachSecondaryWindow(formX_.get());

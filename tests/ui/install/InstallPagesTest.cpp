@@ -61,6 +61,8 @@ class InstallPagesTest : public QObject {
     formX_.reset();
     form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
     form_->Timer1->stop();
+    // The main window hands the installer its own ending; count it instead.
+    installerHost().endProgram = [this](TFormX &) { ++programEnds_; };
     formX_ = std::make_unique<TFormX>(*form_);
     form_->AttachSecondaryWindow(formX_.get());
   }
