@@ -1,7 +1,9 @@
 // The main window: menu captions, title rule, signed-in menu state,
 // placement, and the start-up command line.
 
+#include "core/document/DesignFile.h"
 #include "core/platform/RegistryHive.h"
+#include "support/TestSupport.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtText.h"
 #include "ui/service/TFormX.h"
@@ -173,6 +175,34 @@ private slots:
     QCOMPARE(form.signedInUserName, std::string("JSMITH"));
     QVERIFY(form.launchedForSettings);
     QCOMPARE(formX.mode(), 39);
+  }
+
+  void openFromTheCommandLine() {
+    test::TempDir dir;
+    {
+      // A file that does not exist: the empty card, no message.
+      CommandLine line = ParseCommandLine({"-OPEN", dir.file("missing.kc")});
+      TForm1 form(registry_, line);
+      QVERIFY(form.Timer2->isActive());
+      form.Timer2Timer();
+      QVERIFY(MessageBoxes::shown().empty());
+      QCOMPARE(form.currentFile(), std::string());
+      // The first design is saved to open it in the next case.
+      form.doc().SetEntry(7, "Acme");
+      form.doc().SetItemText(7, "Acme");
+      QVERIFY(WriteDesignFile(form.doc(), dir.file("acme.AD"), false));
+    }
+    // -open wins over -template; a banner ad by its extension.
+    CommandLine line = ParseCommandLine({"-template", dir.file("t.kt"), "-open", dir.file("acme.AD")});
+    TForm1 form(registry_, line);
+    form.Timer2Timer();
+    QVERIFY(MessageBoxes::shown().empty());
+    QCOMPARE(form.currentFile(), dir.file("acme.AD"));
+    QCOMPARE(form.documentKind, 2);
+    QCOMPARE(form.doc().GetEntry(7), std::string("Acme"));
+    QCOMPARE(form.reopenList[1], dir.file("acme.AD"));
+    QVERIFY(!form.modified());
+    QVERIFY(form.windowTitle().contains(QStringLiteral("File acme")));
   }
 
   void savePromptOnlyWhenModified() {
