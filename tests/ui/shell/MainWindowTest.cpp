@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtText.h"
+#include "ui/service/Pages.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/MenuTable.h"
 #include "ui/shell/TForm1.h"
@@ -26,6 +27,8 @@ class MainWindowTest : public QObject {
   RegistryHive registry_; // in memory only
 
 private slots:
+  void initTestCase() { RegisterPages(); }
+
   void init() {
     MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Cancel; });
   }
