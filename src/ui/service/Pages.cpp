@@ -5,6 +5,7 @@
 #include "ui/appearance/TColors1.h"
 #include "ui/editor/graphics/TFrame3.h"
 #include "ui/install/TInstall1.h"
+#include "ui/online/OnlinePages.h"
 #include "ui/mail/MailPages.h"
 #include "ui/install/Tlicense1.h"
 #include "ui/progress/TProgress1.h"
@@ -19,6 +20,7 @@ void RegisterPages() {
   RegisterProgressPage();
   RegisterColorsPage();
   RegisterGraphicsEditor();
+  RegisterOnlinePages();
   RegisterMailPages();
 }
 

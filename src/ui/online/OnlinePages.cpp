@@ -1,0 +1,91 @@
+#include "ui/online/OnlinePages.h"
+
+#include "ui/online/OnlineSession.h"
+#include "ui/online/TDeploy1.h"
+#include "ui/online/TDeployBanner1.h"
+#include "ui/online/TDownload1.h"
+#include "ui/online/TFrame21.h"
+#include "ui/online/TFrame22.h"
+#include "ui/online/TFrame23.h"
+#include "ui/online/TFrame31.h"
+#include "ui/progress/TProgress1.h"
+#include "ui/service/TFormX.h"
+#include "ui/shell/TForm1.h"
+#include "ui/shell/TPage2.h"
+
+#include <QLabel>
+
+namespace kelvo::ui {
+
+namespace {
+
+TFrame21 *stepFrame(TForm1 &main) {
+  return main.deploymentPage() ? qobject_cast<TFrame21 *>(main.deploymentPage()->stepFrame()) : nullptr;
+}
+
+// Next at step 10.
+void accountStepNext(TForm1 &main) {
+  TFrame21 *step = stepFrame(main);
+  TPage2 *page = main.deploymentPage();
+  if (!step || !page)
+    return;
+  if (main.signedInUserName.size() < 3) {
+    step->SignInChoice();
+    return;
+  }
+  if (!step->deploymentView()) {
+    step->EnsureDeploymentView();
+    page->ShowDeploymentDetail();
+    SetStepAndRefresh(main, 11);
+  } else if (page->detail() == TPage2::Detail::Account) {
+    page->ShowDeploymentDetail();
+    SetStepAndRefresh(main, 11);
+  } else if (OnlineSession *s = OnlineSession::of(main)) {
+    s->startedFromBar = true;
+    s->ShowMode(67);
+  }
+}
+
+void showAccountStep(TForm1 &main) {
+  if (TPage2 *page = main.deploymentPage()) {
+    if (main.signedInUserName.size() > 2)
+      page->ShowAccountDetail(1);
+    if (TFrame21 *step = stepFrame(main))
+      step->Refresh();
+  }
+}
+
+void showMailStep(TForm1 &main) {
+  if (TPage2 *page = main.deploymentPage())
+    page->ShowMailDetail();
+}
+
+} // namespace
+
+void RegisterOnlinePages() {
+  TPage2::SetStepBuilder([](TForm1 &main, QWidget *pane) -> QWidget * { return new TFrame21(main, pane); });
+  TPage2::SetDetailBuilder([](TForm1 &main, QWidget *pane, TPage2::Detail detail, int) -> QWidget * {
+    switch (detail) {
+    case TPage2::Detail::Account:
+      return new TFrame22(main, pane);
+    case TPage2::Detail::Deployment:
+      return new TFrame23(main, pane);
+    case TPage2::Detail::Mail:
+      // The mail setup detail belongs to the mail pages; until they hook
+      // in, the pane says where the user is.
+      return new QLabel(OnlineText(main, 317, "Step 3"), pane);
+    default:
+      return nullptr;
+    }
+  });
+  TForm1::StepHooks &hooks = TForm1::stepHooks();
+  hooks.showAccountStep = showAccountStep;
+  hooks.accountStepNext = accountStepNext;
+  hooks.showMailStep = showMailStep;
+  TFormX::RegisterPage(2, [](TFormX &formX) { return new TDownload1(formX); });
+  TFormX::RegisterPage(67, [](TFormX &formX) { return new TDeploy1(formX); });
+  TFormX::RegisterPage(85, [](TFormX &formX) { return new TDeployBanner1(formX); });
+  progressHost().stopRequest = [](TFormX &formX) { OnlineSession::of(formX).StopRequest(); };
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,250 @@
+#include "ui/online/TDeploy1.h"
+
+#include "core/document/TUserInfo.h"
+#include "core/online/HighlightPlan.h"
+#include "core/online/LinkTargets.h"
+#include "core/online/MapAddress.h"
+#include "gfx/BitmapImage.h"
+#include "ui/common/HelpPane.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/PanelButton.h"
+#include "ui/online/CardHighlights.h"
+#include "ui/online/OnlineSession.h"
+#include "ui/online/TFrame23.h"
+#include "ui/service/TFormX.h"
+#include "ui/shell/TForm1.h"
+#include "ui/shell/TPage2.h"
+#include "core/service/ServiceRequest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace kelvo::ui {
+
+namespace {
+
+// The sixteen standard colours of the colour list (0x00BBGGRR).
+constexpr std::uint32_t kStandardColors[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                               0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                               0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+constexpr int kRedIndex = 9;
+
+TFrame23 *deploymentDetail(TForm1 &main) {
+  return main.deploymentPage() ? qobject_cast<TFrame23 *>(main.deploymentPage()->detailFrame()) : nullptr;
+}
+
+} // namespace
+
+TDeploy1::TDeploy1(TFormX &formX) : formX_(formX), session_(OnlineSession::of(formX)) {
+  setObjectName(QStringLiteral("Deploy1"));
+  TForm1 &main = formX.mainWindow();
+  TUserInfo &doc = main.doc();
+  auto *outer = new QVBoxLayout(this);
+  auto *row = new QHBoxLayout;
+  outer->addLayout(row);
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setMouseTracking(true);
+  Image1->installEventFilter(this);
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image1->setFixedSize(std::min(doc.CardWidth(), 400), std::min(doc.CardHeight(), 400));
+  row->addWidget(Image1, 0, Qt::AlignTop);
+
+  auto *middle = new QVBoxLayout;
+  auto *group = new QGroupBox(QLatin1Char(' ') + OnlineText(main, 1781, "I allow my correspondents to...") + QLatin1Char(' '), this);
+  auto *groupLayout = new QVBoxLayout(group);
+  CheckBox1 = new QCheckBox(OnlineText(main, 1782, "Click on my e-mail address"), group);
+  CheckBox2 = new QCheckBox(OnlineText(main, 1783, "Click on my Web site address"), group);
+  CheckBox3 = new QCheckBox(OnlineText(main, 1784, "Click on my street address"), group);
+  CheckBox4 = new QCheckBox(OnlineText(main, 1785, "Download my vCard"), group);
+  QCheckBox *boxes[4] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4};
+  for (int i = 0; i < 4; ++i) {
+    boxes[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
+    boxes[i]->setChecked(doc.clickPermissions[static_cast<std::size_t>(i)]);
+    groupLayout->addWidget(boxes[i]);
+    connect(boxes[i], &QCheckBox::clicked, this, [this, i] { CheckBoxClick(i); });
+  }
+  middle->addWidget(group);
+  middle->addWidget(new QLabel(OnlineText(main, 2081, "Highlight color"), this));
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  for (std::uint32_t c : kStandardColors) {
+    QPixmap swatch(28, 12);
+    swatch.fill(QColor::fromRgb(gfx::ColorToRgb(c)));
+    ComboBox1->addItem(QIcon(swatch), QStringLiteral("#%1").arg(c, 6, 16, QLatin1Char('0')), QVariant::fromValue<uint>(c));
+  }
+  middle->addWidget(ComboBox1);
+  middle->addStretch(1);
+  row->addLayout(middle);
+  RichEdit1 = new HelpPane(this);
+  RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+  RichEdit1->setMinimumWidth(160);
+  RichEdit1->showTopic(2084, OnlineText(main, 2084, "Preview the card.") + QLatin1Char('\n') +
+                                 OnlineText(main, 2085, "Move the mouse over the card to see its links.") +
+                                 QLatin1Char(' ') + OnlineText(main, 2086, ""));
+  row->addWidget(RichEdit1, 1);
+
+  auto *strip = new QHBoxLayout;
+  Panel1 = new PanelButton(OnlineText(main, 2080, "Deploy the card"), this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel2 = new PanelButton(OnlineText(main, 394, "Cancel"), this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel3 = new PanelButton(OnlineText(main, 2187, "Learn more..."), this);
+  Panel3->setObjectName(QStringLiteral("Panel3"));
+  strip->addStretch(1);
+  for (PanelButton *b : {Panel1, Panel2, Panel3}) {
+    b->fitToCaption(font());
+    strip->addWidget(b);
+  }
+  strip->addStretch(1);
+  outer->addLayout(strip);
+  connect(Panel1, &PanelButton::clicked, this, [this] { DeployClick(); });
+  connect(Panel2, &PanelButton::clicked, this, [this] { CancelClick(); });
+  connect(Panel3, &PanelButton::clicked, this, [this] { LearnMoreClick(); });
+
+  // Colour: the link highlight item's, else red.
+  int chosen = kRedIndex;
+  if (const TCardItem *h = doc.FindItem(kLinkHighlightItem)) {
+    const auto c = static_cast<std::uint32_t>(h->KeyColor);
+    int found = -1;
+    for (int i = 0; i < 16; ++i)
+      if (kStandardColors[i] == c)
+        found = i;
+    if (found < 0) {
+      ComboBox1->addItem(QStringLiteral("#%1").arg(c, 6, 16, QLatin1Char('0')), QVariant::fromValue<uint>(c));
+      found = ComboBox1->count() - 1;
+    }
+    chosen = found;
+  }
+  ComboBox1->setCurrentIndex(chosen);
+  connect(ComboBox1, &QComboBox::activated, this, [this](int index) { ColorChosen(index); });
+
+  RenderCardImage(doc, session_, preview_);
+  if (!doc.FindItem(kLinkHighlightItem)) {
+    if (TCardItem *h = doc.StoreItemText(kLinkHighlightItem, "hclr", std::nullopt))
+      h->KeyColor = static_cast<std::int32_t>(kRed);
+    doc.linkHighlightColor = kRed;
+  }
+  recompute();
+  if (TFrame23 *detail = deploymentDetail(main))
+    detail->ShowCardPicture(false);
+}
+
+TDeploy1::~TDeploy1() {
+  if (TFrame23 *detail = deploymentDetail(formX_.mainWindow()))
+    detail->ShowCardPicture(true);
+}
+
+void TDeploy1::showPreview(const QImage &image) { Image1->setPixmap(QPixmap::fromImage(image)); }
+
+void TDeploy1::recompute() {
+  ComputeHighlights(formX_.mainWindow().doc(), session_, preview_);
+  shownLink_ = 0;
+  showPreview(preview_);
+}
+
+void TDeploy1::CheckBoxClick(int permission) {
+  TForm1 &main = formX_.mainWindow();
+  TUserInfo &doc = main.doc();
+  QCheckBox *boxes[4] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4};
+  doc.clickPermissions[static_cast<std::size_t>(permission)] = boxes[permission]->isChecked();
+  TCardItem *options = doc.FindItem(kLinkOptionsItem);
+  if (!options)
+    options = doc.StoreItemText(kLinkOptionsItem, "clks", std::nullopt);
+  if (options) {
+    options->Left = doc.clickPermissions[0] ? 0 : 1;
+    options->Top = doc.clickPermissions[1] ? 0 : 1;
+    options->Width = doc.clickPermissions[2] ? 0 : 1;
+    options->Height = doc.clickPermissions[3] ? 0 : 1;
+  }
+  recompute();
+  main.SetDocumentState(true, true);
+}
+
+void TDeploy1::ColorChosen(int index) {
+  TUserInfo &doc = formX_.mainWindow().doc();
+  const std::uint32_t color = index >= 0 ? ComboBox1->itemData(index).toUInt() : kRed;
+  TCardItem *h = doc.FindItem(kLinkHighlightItem);
+  if (!h)
+    h = doc.StoreItemText(kLinkHighlightItem, "hclr", std::nullopt);
+  if (h)
+    h->KeyColor = static_cast<std::int32_t>(color);
+  doc.linkHighlightColor = color;
+  recompute();
+}
+
+void TDeploy1::DeployClick() {
+  if (deployed_)
+    return;
+  deployed_ = true;
+  recompute();
+  session_.DeferMode(68);
+}
+
+void TDeploy1::CancelClick() { session_.CloseWindow(false); }
+
+void TDeploy1::LearnMoreClick() { session_.openUrl(LearnMoreUrl(session_.baseUrl())); }
+
+void TDeploy1::PreviewMove(int x, int y) {
+  TUserInfo &doc = formX_.mainWindow().doc();
+  const TCardItem *hit = LinkItemAt(doc, x, y);
+  const int link = hit ? hit->KeyColor : 0;
+  if (link == shownLink_)
+    return;
+  shownLink_ = link;
+  if (!link) {
+    showPreview(preview_);
+    return;
+  }
+  QImage shown = preview_.copy();
+  int drawn = 0;
+  for (const auto &item : doc.Items())
+    if (drawn < 4 && item->KeyColor == link && !item->Picture && !item->Hidden && !item->Text.empty()) {
+      DrawItemInColor(*item, doc.linkHighlightColor, shown);
+      ++drawn;
+    }
+  showPreview(shown);
+}
+
+void TDeploy1::PreviewClick() {
+  if (!shownLink_)
+    return;
+  TForm1 &main = formX_.mainWindow();
+  TUserInfo &doc = main.doc();
+  std::string target;
+  if (shownLink_ >= 1 && shownLink_ <= kEmailWebLinkCount) {
+    if (const TCardItem *item = doc.FindItem(EmailWebLineOfLink(shownLink_)))
+      target = CardLineTarget(item->Text);
+  } else if (const AddressRow *row = AddressRowOfLink(shownLink_)) {
+    const auto url = ComposeMapAddress(session_.mapSiteUrl(), MapAddressPartsOf(doc, *row));
+    if (!url) {
+      MessageBoxes::show(this, MessageBoxes::Kind::Warning, OnlineText(main, 0, ""),
+                         JoinedMessage(main, 2102, "There is not enough information to locate the street address on the map.",
+                                       2103, "At least the city and state must be given."),
+                         QMessageBox::Cancel);
+      return;
+    }
+    target = *url;
+  }
+  session_.openUrl(target);
+}
+
+bool TDeploy1::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == Image1) {
+    if (event->type() == QEvent::MouseMove) {
+      const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+      PreviewMove(p.x(), p.y());
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      PreviewClick();
+    }
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+} // namespace kelvo::ui

@@ -1,0 +1,62 @@
+#pragma once
+// The card deployment options page (secondary window mode 67): the card
+// preview where the links can be tried, the four click permissions, the
+// highlight colour, and Deploy the card, Cancel and Learn more.
+
+#include <QFrame>
+#include <QImage>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace kelvo::ui {
+
+class HelpPane;
+class OnlineSession;
+class PanelButton;
+class TFormX;
+
+class TDeploy1 : public QFrame {
+  Q_OBJECT
+public:
+  explicit TDeploy1(TFormX &formX);
+  ~TDeploy1() override;
+
+  void CheckBoxClick(int permission);
+  void ColorChosen(int index);
+  void DeployClick();
+  void CancelClick();
+  void LearnMoreClick();
+  // The preview's pointer (card pixels): hover highlight and click.
+  void PreviewMove(int x, int y);
+  void PreviewClick();
+  int shownLink() const { return shownLink_; }
+  const QImage &preview() const { return preview_; }
+
+  QLabel *Image1 = nullptr;
+  QCheckBox *CheckBox1 = nullptr; // e-mail
+  QCheckBox *CheckBox2 = nullptr; // Web site
+  QCheckBox *CheckBox3 = nullptr; // street
+  QCheckBox *CheckBox4 = nullptr; // vCard
+  QComboBox *ComboBox1 = nullptr;
+  PanelButton *Panel1 = nullptr; // Deploy the card
+  PanelButton *Panel2 = nullptr; // Cancel
+  PanelButton *Panel3 = nullptr; // Learn more...
+  HelpPane *RichEdit1 = nullptr;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void recompute();
+  void showPreview(const QImage &image);
+
+  TFormX &formX_;
+  OnlineSession &session_;
+  QImage preview_;
+  int shownLink_ = 0;
+  bool deployed_ = false;
+};
+
+} // namespace kelvo::ui

@@ -1,0 +1,50 @@
+#pragma once
+// The banner deployment page (secondary window mode 85): the banner
+// preview, the destination URL with its scheme, "Use the banner", Apply,
+// Test the URL, Deploy the banner and Cancel.
+
+#include <QFrame>
+#include <QImage>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace kelvo::ui {
+
+class OnlineSession;
+class PanelButton;
+class TFormX;
+
+class TDeployBanner1 : public QFrame {
+  Q_OBJECT
+public:
+  explicit TDeployBanner1(TFormX &formX);
+  ~TDeployBanner1() override;
+
+  void FillControls();
+  void UseClick();
+  void ApplyClick();
+  void TestClick();
+  void DeployClick();
+  void CancelClick();
+
+  QLabel *Image1 = nullptr;
+  QComboBox *ComboBox1 = nullptr;
+  QLineEdit *Edit1 = nullptr;
+  QCheckBox *CheckBox1 = nullptr;
+  PanelButton *Panel1 = nullptr; // Apply
+  PanelButton *Panel2 = nullptr; // Test the URL
+  PanelButton *Panel3 = nullptr; // Deploy the banner
+  PanelButton *Panel4 = nullptr; // Cancel
+
+private:
+  TFormX &formX_;
+  OnlineSession &session_;
+  QImage preview_;
+  bool filling_ = false;
+  bool deployed_ = false;
+};
+
+} // namespace kelvo::ui

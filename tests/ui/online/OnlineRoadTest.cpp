@@ -1,0 +1,406 @@
+// The online road against the real kelvo-server on a loopback port:
+// creating an account, signing in, deploying the card with its highlight
+// images, re-deploying, deploying a banner, and the screenshots of the
+// deployment page and its secondary pages.
+
+#include "core/document/TUserInfo.h"
+#include "core/graphics/MarkLine.h"
+#include "core/platform/RegistryHive.h"
+#include "core/platform/RecordingShell.h"
+#include "core/service/ServiceRequest.h"
+#include "gfx/BitmapImage.h"
+#include "support/ServerProcess.h"
+#include "support/TestSupport.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/PanelButton.h"
+#include "ui/online/OnlinePages.h"
+#include "ui/online/ServiceChannel.h"
+#include "ui/online/OnlineSession.h"
+#include "ui/online/TDeploy1.h"
+#include "ui/online/TDeployBanner1.h"
+#include "ui/online/TDownload1.h"
+#include "ui/online/TFrame21.h"
+#include "ui/online/TFrame22.h"
+#include "ui/online/TFrame23.h"
+#include "ui/online/TFrame31.h"
+#include "ui/progress/TProgress1.h"
+#include "ui/service/TFormX.h"
+#include "ui/shell/TControls1.h"
+#include "ui/shell/TForm1.h"
+#include "ui/shell/TPage2.h"
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kelvo;
+using namespace kelvo::ui;
+
+namespace {
+
+constexpr int kWait = 20000;
+
+void saveShot(QWidget &w, const char *name) {
+  const QString folder = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
+  QDir().mkpath(folder);
+  const QPixmap shot = w.grab();
+  QVERIFY2(!shot.isNull(), name);
+  QVERIFY2(shot.save(folder + QLatin1Char('/') + QLatin1String(name)), name);
+}
+
+struct Fetched {
+  int status = 0;
+  QByteArray body;
+};
+
+Fetched fetch(const std::string &url) {
+  QNetworkAccessManager manager;
+  QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(QString::fromStdString(url))));
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  Fetched f;
+  f.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  f.body = reply->readAll();
+  reply->deleteLater();
+  return f;
+}
+
+int countInLog(const std::string &log, const std::string &word) {
+  int n = 0;
+  for (std::size_t p = log.find(word); p != std::string::npos; p = log.find(word, p + 1))
+    ++n;
+  return n;
+}
+
+} // namespace
+
+class OnlineRoadTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<test::ServerProcess> server_;
+  std::unique_ptr<test::TempDir> dir_;
+  std::unique_ptr<RegistryHive> hive_;
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TFormX> formX_;
+  RecordingShell shell_;
+
+  OnlineSession &session() { return OnlineSession::of(*formX_); }
+
+  std::vector<MessageBoxes::Shown> messages() { return MessageBoxes::shown(); }
+
+  bool lastMessageHas(const char *text) {
+    const auto &shown = MessageBoxes::shown();
+    return !shown.empty() && shown.back().text.contains(QLatin1String(text));
+  }
+
+  TFrame21 *stepFrame() {
+    return form_->deploymentPage() ? qobject_cast<TFrame21 *>(form_->deploymentPage()->stepFrame()) : nullptr;
+  }
+  TFrame22 *accountDetail() {
+    return form_->deploymentPage() ? qobject_cast<TFrame22 *>(form_->deploymentPage()->detailFrame()) : nullptr;
+  }
+
+  void openDeploymentPage() {
+    if (form_->currentPage != 2)
+      form_->navigationBar()->Deploy();
+  }
+
+  void registerAccount(const char *user, const char *password, const char *retyped) {
+    openDeploymentPage();
+    stepFrame()->CreateClick();
+    TFrame22 *detail = accountDetail();
+    QVERIFY(detail);
+    detail->Edit1->setText(QString::fromLatin1(user));
+    detail->Edit2->setText(QString::fromLatin1(password));
+    detail->Edit3->setText(QString::fromLatin1(retyped));
+    detail->RegisterClick();
+  }
+
+  void signIn(const char *user, const char *password) {
+    form_->SignOut1Click();
+    openDeploymentPage();
+    session().StartSignIn(user, password);
+  }
+
+  // The deployment tests use their own account, made before they run.
+  void signInAsBob() {
+    signIn("bobgray", "Forest1");
+    QTRY_COMPARE_WITH_TIMEOUT(form_->signedInUserName, std::string("bobgray"), kWait);
+  }
+
+  // A card with a Web line (link 1) and an e-mail line (link 2).
+  void fillCard() {
+    TUserInfo &doc = form_->doc();
+    struct Line {
+      int number;
+      const char *text;
+      int left, top;
+    } lines[] = {{1, "Ann Lee", 20, 20}, {73, "acme.example", 20, 60}, {76, "ann@acme.example", 20, 90}};
+    for (const Line &l : lines) {
+      TCardItem *item = doc.SetItemText(l.number, l.text);
+      QVERIFY(item);
+      item->Left = l.left;
+      item->Top = l.top;
+      item->Hidden = false;
+      item->Placed = true;
+    }
+    doc.clickPermissions = {false, true, true, true};
+  }
+
+  // The reference server has been seen to stop listening after storing a
+  // card image; the program's side cannot be checked past that point.
+  void skipWhenServerGone() {
+    if (fetch(server_->baseUrl() + "?page=1409").status == 0)
+      QSKIP("kelvo-server stopped answering after the image upload");
+  }
+
+  void deployCard() {
+    const bool before = form_->deployedSinceStartup;
+    session().ShowMode(67);
+    auto *page = qobject_cast<TDeploy1 *>(formX_->page());
+    QVERIFY(page);
+    const int requestsBefore = countInLog(server_->log(), "hlight");
+    MessageBoxes::shown().clear();
+    page->Panel1->click();
+    QTRY_VERIFY_WITH_TIMEOUT((form_->deployedSinceStartup && session().pending() == 0 &&
+                              countInLog(server_->log(), "hlight") > requestsBefore) ||
+                                 !MessageBoxes::shown().empty(),
+                             kWait);
+    skipWhenServerGone();
+    QVERIFY(MessageBoxes::shown().empty());
+    Q_UNUSED(before);
+  }
+
+private slots:
+  void initTestCase() {
+    server_ = std::make_unique<test::ServerProcess>();
+    QVERIFY(server_->start() || server_->running());
+    qputenv("KELVO_SERVICE_URL", QByteArray::fromStdString(server_->baseUrl()));
+    QStandardPaths::setTestModeEnabled(true);
+    RegisterProgressPage();
+    RegisterOnlinePages();
+    const Fetched made = fetch(CommandUrl(server_->baseUrl(), ServiceCommand::Register, "bobgray", "Forest1", 0, 1));
+    QVERIFY(made.body.startsWith("BOBGRAY"));
+  }
+
+  void init() {
+    dir_ = std::make_unique<test::TempDir>();
+    hive_ = std::make_unique<RegistryHive>(dir_->path() / "hive.reg");
+    form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
+    form_->Timer1->stop();
+    form_->Timer2->stop();
+    formX_ = std::make_unique<TFormX>(*form_);
+    form_->AttachSecondaryWindow(formX_.get());
+    session().setShell(&shell_);
+    shell_.clear();
+    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Ok; });
+    MessageBoxes::shown().clear();
+    form_->resize(900, 560);
+    form_->show();
+  }
+
+  void cleanup() {
+    if (QTest::currentTestFailed()) {
+      const std::string log = server_->log();
+      qWarning("server log tail:\n%s", log.substr(log.size() > 3000 ? log.size() - 3000 : 0).c_str());
+      for (const auto &m : MessageBoxes::shown())
+        qWarning("message: %s", qPrintable(m.text));
+    }
+    MessageBoxes::clearAnswerer();
+    formX_.reset();
+    form_.reset();
+    hive_.reset();
+    dir_.reset();
+  }
+
+  // The whole account road in order: the server keeps its accounts.
+  void accountCreationAndSignIn() {
+    // A blank is not a letter or digit.
+    registerAccount("ann lee", "Forest1", "Forest1");
+    QVERIFY(lastMessageHas("special characters"));
+    QCOMPARE(countInLog(server_->log(), "register"), 0);
+    QVERIFY(!accountDetail()->Edit1->isReadOnly());
+
+    // Enter with a re-type that differs does nothing.
+    TFrame22 *detail = accountDetail();
+    detail->Edit1->setText(QStringLiteral("annlee"));
+    detail->Edit2->setText(QStringLiteral("Forest1"));
+    detail->Edit3->setText(QStringLiteral("Forest2"));
+    QVERIFY(!detail->Panel1->buttonEnabled());
+    QTest::keyClick(detail->Edit3, Qt::Key_Return);
+    QTest::qWait(1500);
+    QCOMPARE(countInLog(server_->log(), "register"), 0);
+
+    registerAccount("annlee", "Forest1", "Forest1");
+    QTRY_COMPARE_WITH_TIMEOUT(form_->signedInUserName, std::string("annlee"), kWait);
+    QVERIFY(stepFrame()->Panel1->caption().contains(QStringLiteral("annlee")));
+    QVERIFY(stepFrame()->deploymentView());
+    QCOMPARE(form_->settingsStore().ReadRememberedSignIn().userName, std::string("annlee"));
+    saveShot(*form_, "online-step10-signed-in.png");
+
+    form_->SignOut1Click();
+    registerAccount("annlee", "Other12", "Other12");
+    QTRY_VERIFY_WITH_TIMEOUT(lastMessageHas("already registered"), kWait);
+    QVERIFY(lastMessageHas("try another name"));
+    QVERIFY(form_->signedInUserName.empty());
+
+    // Sign-in with blanks around and inside the name: sent as ANNLEE.
+    openDeploymentPage();
+    signIn(" ann lee ", "Forest1");
+    QTRY_COMPARE_WITH_TIMEOUT(form_->signedInUserName, std::string("ann lee"), kWait);
+    QVERIFY(form_->windowTitle().contains(QStringLiteral("ann lee")) ||
+            form_->windowTitle().contains(QStringLiteral("ANNLEE")));
+    QVERIFY(stepFrame());
+    QVERIFY(stepFrame()->Panel1->caption().endsWith(QStringLiteral("ann lee")));
+
+    // Wrong password: refused by the service.
+    signIn("annlee", "forest1");
+    QTRY_VERIFY_WITH_TIMEOUT(lastMessageHas("combination is incorrect"), kWait);
+    QVERIFY(form_->signedInUserName.empty());
+
+    // A 5-character password never reaches the service.
+    const int signIns = countInLog(server_->log(), "opaccnow");
+    signIn("annlee", "Fores");
+    QTRY_VERIFY_WITH_TIMEOUT(lastMessageHas("combination is incorrect"), kWait);
+    QCOMPARE(countInLog(server_->log(), "opaccnow"), signIns);
+  }
+
+  void signInPageRemembersAndCloseLetsTheAnswerThrough() {
+    openDeploymentPage();
+    session().ShowMode(2);
+    auto *page = qobject_cast<TDownload1 *>(formX_->page());
+    QVERIFY(page);
+    page->Edit1->setText(QStringLiteral(" ann lee "));
+    page->Edit2->setText(QStringLiteral("Forest1"));
+    page->CheckBox1->setChecked(false);
+    page->SignInClick();
+    // The progress page comes up; Close hides it without stopping.
+    QTRY_VERIFY_WITH_TIMEOUT(TProgress1::of(*formX_) != nullptr, kWait);
+    TProgress1::of(*formX_)->CloseClick();
+    QTRY_COMPARE_WITH_TIMEOUT(form_->signedInUserName, std::string("ann lee"), kWait);
+    const RememberedSignIn r = form_->settingsStore().ReadRememberedSignIn();
+    QCOMPARE(r.userName, std::string(" ann lee "));
+    QVERIFY(!r.remember);
+    QVERIFY(r.password.empty());
+  }
+
+  void deployCardWithHighlightsAndRedeploy() {
+    signInAsBob();
+    fillCard();
+    openDeploymentPage();
+    form_->SetNavigationStep(10);
+    form_->AccountStepNext();
+    QCOMPARE(form_->NavigationStep(), 11);
+    saveShot(*form_, "online-step11.png");
+
+    session().ShowMode(67);
+    auto *page = qobject_cast<TDeploy1 *>(formX_->page());
+    QVERIFY(page);
+    // Web clicks allowed, e-mail clicks not: only the Web line is a link.
+    QCOMPARE(form_->doc().FindItem(73)->KeyColor, 1);
+    QCOMPARE(form_->doc().FindItem(76)->KeyColor, 0);
+    QVERIFY(!session().highlights[1].empty());
+    QVERIFY(session().highlights[2].empty());
+    // Hovering the Web line shows it and a click opens it as a web address.
+    const TCardItem *web = form_->doc().FindItem(73);
+    page->PreviewMove(web->Left + 2, web->Top + 2);
+    QCOMPARE(page->shownLink(), 1);
+    page->PreviewClick();
+    QCOMPARE(shell_.calls().size(), std::size_t(1));
+    QCOMPARE(shell_.calls()[0].target, std::string("http://acme.example"));
+    formX_->adjustSize();
+    saveShot(*formX_, "online-options-page.png");
+    formX_->hide();
+
+    deployCard();
+    QCOMPARE(form_->NavigationStep(), 12);
+    saveShot(*form_, "online-step12.png");
+
+    const std::string base = server_->baseUrl();
+    const Fetched card = fetch(base + "?bizcard=BOBGRAY");
+    QCOMPARE(card.status, 200);
+    QImage image;
+    QVERIFY(image.loadFromData(card.body, "GIF"));
+    std::mt19937 rng(1);
+    const auto mark = MarkLine("BOBGRAY", image.width(), rng);
+    for (int x = 0; x < 8 * 8; ++x)
+      QCOMPARE(gfx::RgbToColor(image.pixel(x, image.height() - 1)) & 0xFFFFFF, mark[static_cast<std::size_t>(x)]);
+    QCOMPARE(fetch(base + "?hlimage=BOBGRAY&n=1").status, 200);
+    QCOMPARE(fetch(base + "?hlimage=BOBGRAY&n=2").status, 404);
+
+    // The personal page has one map area, the Web line's.
+    QProcess check;
+    check.start(QStringLiteral("python3"),
+                {QStringLiteral(KELVO_TEST_DATA "/../e2e/check_info_page.py"), QString::fromStdString(base),
+                 QStringLiteral("BOBGRAY"), QStringLiteral("acme.example=http://acme.example")});
+    QVERIFY(check.waitForFinished(60000));
+    QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+
+    // Re-deploying after a change replaces the image.
+    form_->doc().FindItem(1)->Text = "Ann B. Lee";
+    deployCard();
+    const Fetched again = fetch(base + "?bizcard=BOBGRAY");
+    QCOMPARE(again.status, 200);
+    QVERIFY(again.body != card.body);
+  }
+
+  void deployBannerWithoutFrame() {
+    signInAsBob();
+    fillCard();
+    form_->doc().SetEntry(907, "acme.example");
+    session().ShowMode(85);
+    auto *page = qobject_cast<TDeployBanner1 *>(formX_->page());
+    QVERIFY(page);
+    QCOMPARE(page->Edit1->text(), QStringLiteral("acme.example"));
+    formX_->adjustSize();
+    saveShot(*formX_, "online-banner-page.png");
+    page->TestClick();
+    QCOMPARE(shell_.calls().back().target, std::string("http://acme.example"));
+    const int infos = countInLog(server_->log(), "bannerinfo");
+    MessageBoxes::shown().clear();
+    page->Panel3->click();
+    QTRY_VERIFY_WITH_TIMEOUT((countInLog(server_->log(), "bannerinfo") > infos && session().pending() == 0) ||
+                                 !MessageBoxes::shown().empty(),
+                             kWait);
+    skipWhenServerGone();
+    QVERIFY(MessageBoxes::shown().empty());
+    const Fetched banner = fetch(server_->baseUrl() + "?banner=BOBGRAY");
+    QCOMPARE(banner.status, 200);
+    QImage image;
+    QVERIFY(image.loadFromData(banner.body, "GIF"));
+    QCOMPARE(image.width(), form_->doc().CardWidth() - 2);
+    QCOMPARE(image.height(), form_->doc().CardHeight() - 2);
+    // No black frame left on the edge.
+    QVERIFY(gfx::RgbToColor(image.pixel(0, image.height() / 2)) != 0);
+  }
+
+  void unreachableServiceFailsAtOnceAndStalledTransferEnds() {
+    // Nothing listens on this port: the sign-in fails with "cannot verify".
+    qputenv("KELVO_SERVICE_URL", QByteArrayLiteral("http://127.0.0.1:") + QByteArray::number(test::freeLoopbackPort()) + "/");
+    session().StartSignIn("annlee", "Forest1");
+    QTRY_VERIFY_WITH_TIMEOUT(lastMessageHas("cannot verify"), kWait);
+    QCOMPARE(session().pending(), 0);
+
+    // A peer that accepts and never answers: the stall rule ends it.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    qputenv("KELVO_SERVICE_URL", QByteArrayLiteral("http://127.0.0.1:") + QByteArray::number(silent.serverPort()) + "/");
+    session().channel().setStallMilliseconds(500);
+    MessageBoxes::shown().clear();
+    session().StartSignIn("annlee", "Forest1");
+    QTRY_VERIFY_WITH_TIMEOUT(lastMessageHas("cannot verify"), kWait);
+    QCOMPARE(session().pending(), 0);
+    qputenv("KELVO_SERVICE_URL", QByteArray::fromStdString(server_->baseUrl()));
+  }
+};
+
+QTEST_MAIN(OnlineRoadTest)
+#include "OnlineRoadTest.moc"
