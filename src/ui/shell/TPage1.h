@@ -4,17 +4,16 @@
 // inside are built by the editor's code through the builder hooks, so this
 // container knows nothing of them.
 
-#include <QFrame>
+#include "ui/shell/TwoPaneFrame.h"
+
 #include <QTimer>
 #include <functional>
-
-class QSplitter;
 
 namespace kelvo::ui {
 
 class TForm1;
 
-class TPage1 : public QFrame {
+class TPage1 : public TwoPaneFrame {
   Q_OBJECT
 public:
   // Each hook builds a frame inside `pane` and returns it (nullptr when it
@@ -31,10 +30,6 @@ public:
   void TearDown();
   void Recolour();
 
-  QFrame *Panel0 = nullptr;
-  QFrame *Panel1 = nullptr; // left pane
-  QSplitter *Splitter3 = nullptr;
-  QFrame *Panel2 = nullptr; // right pane
   QTimer *Timer2 = nullptr;
   QWidget *leftFrame() const { return left_; }
   QWidget *rightFrame() const { return right_; }

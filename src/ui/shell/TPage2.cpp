@@ -2,9 +2,8 @@
 
 #include "ui/shell/TForm1.h"
 
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 namespace kelvo::ui {
 
@@ -22,34 +21,12 @@ void TPage2::SetStepBuilder(StepBuilder builder) { stepBuilder() = std::move(bui
 
 void TPage2::SetDetailBuilder(DetailBuilder builder) { detailBuilder() = std::move(builder); }
 
-TPage2::TPage2(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) {
+TPage2::TPage2(TForm1 &main, QWidget *parent) : TwoPaneFrame(parent), main_(main) {
   setObjectName(QStringLiteral("Page2"));
-  setAutoFillBackground(true);
-  auto *outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 8, 6, 0);
-  Panel0 = new QFrame(this);
-  Panel0->setObjectName(QStringLiteral("Panel0"));
-  outer->addWidget(Panel0);
-  auto *row = new QHBoxLayout(Panel0);
-  row->setContentsMargins(0, 0, 0, 0);
-  Splitter3 = new QSplitter(Qt::Horizontal, Panel0);
-  Splitter3->setObjectName(QStringLiteral("Splitter3"));
-  Splitter3->setHandleWidth(8);
-  Splitter3->setChildrenCollapsible(false);
-  Panel1 = new QFrame(Splitter3);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setLayout(new QVBoxLayout);
-  Panel1->layout()->setContentsMargins(0, 0, 0, 0);
-  Panel2 = new QFrame(Splitter3);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
+  // The detail pane: inner bevel lowered, outer raised, a little inset.
   Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Panel2->setAutoFillBackground(true);
-  Panel2->setLayout(new QVBoxLayout);
   Panel2->layout()->setContentsMargins(2, 2, 2, 2);
-  Splitter3->addWidget(Panel1);
-  Splitter3->addWidget(Panel2);
-  Splitter3->setStretchFactor(1, 1);
-  row->addWidget(Splitter3);
 }
 
 void TPage2::Build() {
@@ -62,12 +39,11 @@ void TPage2::Build() {
   if (stepBuilder())
     step_ = stepBuilder()(main_, Panel1);
   if (step_) {
-    Panel1->layout()->addWidget(step_);
     // The step frame decides the pane's width; the splitter cannot make
     // it narrower.
     const int w = step_->sizeHint().width();
     Panel1->setMinimumWidth(w);
-    Splitter3->setSizes({w, std::max(1, width() - w)});
+    fillPanes(step_, nullptr, w);
   }
 }
 

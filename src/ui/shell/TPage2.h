@@ -3,16 +3,15 @@
 // left and at most one detail frame on the right. The step and detail
 // frames come from the online and mail code through builder hooks.
 
-#include <QFrame>
-#include <functional>
+#include "ui/shell/TwoPaneFrame.h"
 
-class QSplitter;
+#include <functional>
 
 namespace kelvo::ui {
 
 class TForm1;
 
-class TPage2 : public QFrame {
+class TPage2 : public TwoPaneFrame {
   Q_OBJECT
 public:
   enum class Detail { None, Account, Deployment, Mail };
@@ -34,10 +33,6 @@ public:
   QWidget *stepFrame() const { return step_; }
   QWidget *detailFrame() const { return detailFrame_; }
 
-  QFrame *Panel0 = nullptr;
-  QFrame *Panel1 = nullptr;
-  QSplitter *Splitter3 = nullptr;
-  QFrame *Panel2 = nullptr;
 
 private:
   static StepBuilder &stepBuilder();
