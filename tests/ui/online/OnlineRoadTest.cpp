@@ -223,10 +223,11 @@ private slots:
 
   // The whole account road in order: the server keeps its accounts.
   void accountCreationAndSignIn() {
-    // A blank is not a letter or digit.
+    // A blank is not a letter or digit: nothing reaches the service.
+    const int registrations = countInLog(server_->log(), "register");
     registerAccount("ann lee", "Forest1", "Forest1");
     QVERIFY(lastMessageHas("special characters"));
-    QCOMPARE(countInLog(server_->log(), "register"), 0);
+    QCOMPARE(countInLog(server_->log(), "register"), registrations);
     QVERIFY(!accountDetail()->Edit1->isReadOnly());
 
     // Enter with a re-type that differs does nothing.
@@ -237,7 +238,7 @@ private slots:
     QVERIFY(!detail->Panel1->buttonEnabled());
     QTest::keyClick(detail->Edit3, Qt::Key_Return);
     QTest::qWait(1500);
-    QCOMPARE(countInLog(server_->log(), "register"), 0);
+    QCOMPARE(countInLog(server_->log(), "register"), registrations);
 
     registerAccount("annlee", "Forest1", "Forest1");
     QTRY_COMPARE_WITH_TIMEOUT(form_->signedInUserName, std::string("annlee"), kWait);
