@@ -6,8 +6,6 @@
 #include "ui/mail/TModifyNote1.h"
 #include "ui/mail/TTemplate1.h"
 #include "ui/online/TFrame21.h"
-#include "ui/online/TFrame22.h"
-#include "ui/online/TFrame23.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
 #include "ui/shell/TPage2.h"
@@ -42,20 +40,8 @@ void mailStepNext(TForm1 &main) {
 } // namespace
 
 void RegisterMailPages() {
-  // The account and deployment details are the online pages' frames; the
-  // mail detail is ours.
-  TPage2::SetDetailBuilder([](TForm1 &main, QWidget *pane, TPage2::Detail detail, int) -> QWidget * {
-    switch (detail) {
-    case TPage2::Detail::Account:
-      return new TFrame22(main, pane);
-    case TPage2::Detail::Deployment:
-      return new TFrame23(main, pane);
-    case TPage2::Detail::Mail:
-      return new TFrame24(main, pane);
-    default:
-      return nullptr;
-    }
-  });
+  TPage2::SetDetailBuilder(TPage2::Detail::Mail,
+                           [](TForm1 &main, QWidget *pane, int) -> QWidget * { return new TFrame24(main, pane); });
   TFrame21::mailStepBuilder() = [](TForm1 &main, QWidget *parent) -> QWidget * { return new TFrame41(main, parent); };
   TForm1::StepHooks &hooks = TForm1::stepHooks();
   hooks.showMailStep = showMailStep;

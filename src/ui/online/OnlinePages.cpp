@@ -55,33 +55,17 @@ void showAccountStep(TForm1 &main) {
   }
 }
 
-void showMailStep(TForm1 &main) {
-  if (TPage2 *page = main.deploymentPage())
-    page->ShowMailDetail();
-}
-
 } // namespace
 
 void RegisterOnlinePages() {
   TPage2::SetStepBuilder([](TForm1 &main, QWidget *pane) -> QWidget * { return new TFrame21(main, pane); });
-  TPage2::SetDetailBuilder([](TForm1 &main, QWidget *pane, TPage2::Detail detail, int) -> QWidget * {
-    switch (detail) {
-    case TPage2::Detail::Account:
-      return new TFrame22(main, pane);
-    case TPage2::Detail::Deployment:
-      return new TFrame23(main, pane);
-    case TPage2::Detail::Mail:
-      // The mail setup detail belongs to the mail pages; until they hook
-      // in, the pane says where the user is.
-      return new QLabel(OnlineText(main, 317, "Step 3"), pane);
-    default:
-      return nullptr;
-    }
-  });
+  TPage2::SetDetailBuilder(TPage2::Detail::Account,
+                           [](TForm1 &main, QWidget *pane, int) -> QWidget * { return new TFrame22(main, pane); });
+  TPage2::SetDetailBuilder(TPage2::Detail::Deployment,
+                           [](TForm1 &main, QWidget *pane, int) -> QWidget * { return new TFrame23(main, pane); });
   TForm1::StepHooks &hooks = TForm1::stepHooks();
   hooks.showAccountStep = showAccountStep;
   hooks.accountStepNext = accountStepNext;
-  hooks.showMailStep = showMailStep;
   TFormX::RegisterPage(2, [](TFormX &formX) { return new TDownload1(formX); });
   TFormX::RegisterPage(67, [](TFormX &formX) { return new TDeploy1(formX); });
   TFormX::RegisterPage(85, [](TFormX &formX) { return new TDeployBanner1(formX); });

@@ -12,14 +12,16 @@ TPage2::StepBuilder &TPage2::stepBuilder() {
   return b;
 }
 
-TPage2::DetailBuilder &TPage2::detailBuilder() {
-  static DetailBuilder b;
-  return b;
+TPage2::DetailBuilder &TPage2::detailBuilder(Detail detail) {
+  static DetailBuilder builders[4];
+  return builders[static_cast<int>(detail)];
 }
 
 void TPage2::SetStepBuilder(StepBuilder builder) { stepBuilder() = std::move(builder); }
 
-void TPage2::SetDetailBuilder(DetailBuilder builder) { detailBuilder() = std::move(builder); }
+void TPage2::SetDetailBuilder(Detail detail, DetailBuilder builder) {
+  detailBuilder(detail) = std::move(builder);
+}
 
 TPage2::TPage2(TForm1 &main, QWidget *parent) : TwoPaneFrame(parent), main_(main) {
   setObjectName(QStringLiteral("Page2"));
@@ -62,8 +64,8 @@ void TPage2::HideDetail() {
 void TPage2::showDetail(Detail detail, int mode) {
   HideDetail();
   detail_ = detail;
-  if (detailBuilder())
-    detailFrame_ = detailBuilder()(main_, Panel2, detail, mode);
+  if (const DetailBuilder &build = detailBuilder(detail))
+    detailFrame_ = build(main_, Panel2, mode);
   if (detailFrame_)
     Panel2->layout()->addWidget(detailFrame_);
 }

@@ -16,9 +16,10 @@ class TPage2 : public TwoPaneFrame {
 public:
   enum class Detail { None, Account, Deployment, Mail };
   using StepBuilder = std::function<QWidget *(TForm1 &main, QWidget *pane)>;
-  using DetailBuilder = std::function<QWidget *(TForm1 &main, QWidget *pane, Detail detail, int mode)>;
+  using DetailBuilder = std::function<QWidget *(TForm1 &main, QWidget *pane, int mode)>;
   static void SetStepBuilder(StepBuilder builder);
-  static void SetDetailBuilder(DetailBuilder builder);
+  // Each kind of detail frame comes from the code that owns it.
+  static void SetDetailBuilder(Detail detail, DetailBuilder builder);
 
   explicit TPage2(TForm1 &main, QWidget *parent = nullptr);
 
@@ -36,7 +37,7 @@ public:
 
 private:
   static StepBuilder &stepBuilder();
-  static DetailBuilder &detailBuilder();
+  static DetailBuilder &detailBuilder(Detail detail);
   void showDetail(Detail detail, int mode);
 
   TForm1 &main_;
