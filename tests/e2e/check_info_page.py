@@ -34,8 +34,8 @@ def main(argv):
         return 2
     base, user = argv[1], argv[2]
     expected = {}
-    for spec in argv[3:]:
-        text, _, link = spec.partition("=")
+    for wanted in argv[3:]:
+        text, _, link = wanted.partition("=")
         expected[text] = link
     try:
         with urllib.request.urlopen(f"{base}?info={user}", timeout=30) as r:

@@ -23,7 +23,7 @@ void put32(Bytes &b, std::uint32_t v) {
 // A hand-made BMP file: file header, a header of `headerSize` bytes (12 for
 // the core header), optional masks after it, colour table and pixel data
 // exactly as given.
-struct BmpSpec {
+struct BmpLayout {
   std::uint32_t headerSize = 40;
   std::int32_t width = 2;
   std::int32_t height = 2;
@@ -38,7 +38,7 @@ struct BmpSpec {
   int offsetAdjust = 0;
 };
 
-Bytes makeBmp(const BmpSpec &s) {
+Bytes makeBmp(const BmpLayout &s) {
   Bytes h;
   if (s.headerSize == 12) {
     put32(h, 12);
@@ -140,7 +140,7 @@ TEST(BmpCodec, WrittenHeaderIsComplete) {
 }
 
 TEST(BmpCodec, ReadsCoreHeaderWithTripleColourTable) {
-  BmpSpec s;
+  BmpLayout s;
   s.headerSize = 12;
   s.bpp = 4;
   s.palette = greyPalette(16, 3);
@@ -157,7 +157,7 @@ TEST(BmpCodec, ReadsCoreHeaderWithTripleColourTable) {
 }
 
 TEST(BmpCodec, ReadsTopDownAndBottomUpRows) {
-  BmpSpec s;
+  BmpLayout s;
   s.bpp = 8;
   s.width = 1;
   s.colorsUsed = 3;
@@ -175,7 +175,7 @@ TEST(BmpCodec, ReadsTopDownAndBottomUpRows) {
 }
 
 TEST(BmpCodec, ReadsRle8) {
-  BmpSpec s;
+  BmpLayout s;
   s.bpp = 8;
   s.width = 6;
   s.height = 3;
@@ -205,7 +205,7 @@ TEST(BmpCodec, ReadsRle8) {
 }
 
 TEST(BmpCodec, ReadsRle4AndDropsPixelsPastTheRow) {
-  BmpSpec s;
+  BmpLayout s;
   s.bpp = 4;
   s.width = 5;
   s.height = 1;
@@ -228,13 +228,13 @@ TEST(BmpCodec, ReadsRle4AndDropsPixelsPastTheRow) {
 TEST(BmpCodec, ReadsBitfieldsAndSixteenBits) {
   struct Case {
     const char *name;
-    BmpSpec spec;
+    BmpLayout layout;
     int outBpp;
     std::uint32_t first; // pixel (0,0) as 0x00BBGGRR
   };
   auto make = [](std::uint32_t header, std::uint16_t bpp, std::uint32_t comp, std::vector<std::uint32_t> inHeader,
                  std::vector<std::uint32_t> after, Bytes px) {
-    BmpSpec s;
+    BmpLayout s;
     s.headerSize = header;
     s.width = 1;
     s.height = 1;
@@ -259,7 +259,7 @@ TEST(BmpCodec, ReadsBitfieldsAndSixteenBits) {
       {"v3", make(56, 16, 3, {0x0F00, 0x00F0, 0x000F, 0}, {}, {0x0F, 0x08, 0, 0}), 24, 0xFF0088},
   };
   for (const auto &c : cases) {
-    const Bytes f = makeBmp(c.spec);
+    const Bytes f = makeBmp(c.layout);
     keep(std::string("fields_") + c.name + ".bmp", f);
     std::string err;
     const auto b = ReadBmp(f, &err);
@@ -270,7 +270,7 @@ TEST(BmpCodec, ReadsBitfieldsAndSixteenBits) {
 }
 
 TEST(BmpCodec, RefusesBadFiles) {
-  BmpSpec good;
+  BmpLayout good;
   good.bpp = 8;
   good.colorsUsed = 2;
   good.palette = greyPalette(2);
@@ -279,27 +279,27 @@ TEST(BmpCodec, RefusesBadFiles) {
 
   struct Case {
     const char *name;
-    void (*change)(BmpSpec &);
+    void (*change)(BmpLayout &);
   } cases[] = {
-      {"header size 64", [](BmpSpec &s) { s.headerSize = 64; }},
-      {"two planes", [](BmpSpec &s) { s.planes = 2; }},
-      {"zero width", [](BmpSpec &s) { s.width = 0; }},
-      {"huge width", [](BmpSpec &s) { s.width = kBmpMaxDimension + 1; }},
-      {"too many bytes", [](BmpSpec &s) { s.width = s.height = kBmpMaxDimension; s.bpp = 32; s.palette.clear(); }},
-      {"lowest height", [](BmpSpec &s) { s.height = INT32_MIN; }},
-      {"300 colours", [](BmpSpec &s) { s.colorsUsed = 300; }},
-      {"jpeg inside", [](BmpSpec &s) { s.compression = 4; }},
-      {"rle8 at 24 bits", [](BmpSpec &s) { s.compression = 1; s.bpp = 24; }},
-      {"rle8 top-down", [](BmpSpec &s) { s.compression = 1; s.height = -2; }},
-      {"bitfields at 8 bits", [](BmpSpec &s) { s.compression = 3; }},
-      {"2 bits", [](BmpSpec &s) { s.bpp = 2; }},
-      {"offset inside header", [](BmpSpec &s) { s.offsetAdjust = -20; }},
-      {"offset past end", [](BmpSpec &s) { s.offsetAdjust = 100; }},
-      {"short pixels", [](BmpSpec &s) { s.pixels.pop_back(); }},
-      {"rle without end", [](BmpSpec &s) { s.compression = 1; s.pixels = {2, 1, 0, 0}; }},
+      {"header size 64", [](BmpLayout &s) { s.headerSize = 64; }},
+      {"two planes", [](BmpLayout &s) { s.planes = 2; }},
+      {"zero width", [](BmpLayout &s) { s.width = 0; }},
+      {"huge width", [](BmpLayout &s) { s.width = kBmpMaxDimension + 1; }},
+      {"too many bytes", [](BmpLayout &s) { s.width = s.height = kBmpMaxDimension; s.bpp = 32; s.palette.clear(); }},
+      {"lowest height", [](BmpLayout &s) { s.height = INT32_MIN; }},
+      {"300 colours", [](BmpLayout &s) { s.colorsUsed = 300; }},
+      {"jpeg inside", [](BmpLayout &s) { s.compression = 4; }},
+      {"rle8 at 24 bits", [](BmpLayout &s) { s.compression = 1; s.bpp = 24; }},
+      {"rle8 top-down", [](BmpLayout &s) { s.compression = 1; s.height = -2; }},
+      {"bitfields at 8 bits", [](BmpLayout &s) { s.compression = 3; }},
+      {"2 bits", [](BmpLayout &s) { s.bpp = 2; }},
+      {"offset inside header", [](BmpLayout &s) { s.offsetAdjust = -20; }},
+      {"offset past end", [](BmpLayout &s) { s.offsetAdjust = 100; }},
+      {"short pixels", [](BmpLayout &s) { s.pixels.pop_back(); }},
+      {"rle without end", [](BmpLayout &s) { s.compression = 1; s.pixels = {2, 1, 0, 0}; }},
   };
   for (const auto &c : cases) {
-    BmpSpec s = good;
+    BmpLayout s = good;
     c.change(s);
     std::string err;
     EXPECT_FALSE(ReadBmp(makeBmp(s), &err)) << c.name;
@@ -312,13 +312,13 @@ TEST(BmpCodec, RefusesBadFiles) {
 }
 
 TEST(BmpCodec, EveryTruncationFails) {
-  BmpSpec rle;
+  BmpLayout rle;
   rle.bpp = 8;
   rle.compression = 1;
   rle.palette = greyPalette(4);
   rle.colorsUsed = 4;
   rle.pixels = {2, 1, 0, 0, 0, 2, 1, 3, 0, 0, 0, 1};
-  BmpSpec fields;
+  BmpLayout fields;
   fields.bpp = 16;
   fields.width = 3;
   fields.compression = 3;
@@ -339,7 +339,7 @@ TEST(BmpCodec, EveryTruncationFails) {
 TEST(BmpCodec, ShortColourTableKeepsWhatIsThere) {
   // Eight-bit picture that declares no colour count but stores only two
   // entries before its pixels.
-  BmpSpec s;
+  BmpLayout s;
   s.bpp = 8;
   s.width = 1;
   s.height = 1;
