@@ -66,6 +66,10 @@ void RegisterOnlinePages() {
   TForm1::StepHooks &hooks = TForm1::stepHooks();
   hooks.showAccountStep = showAccountStep;
   hooks.accountStepNext = accountStepNext;
+  hooks.chooseNewAccount = [](TForm1 &main) {
+    if (TFrame21 *step = stepFrame(main))
+      step->CreateClick();
+  };
   TFormX::RegisterPage(2, [](TFormX &formX) { return new TDownload1(formX); });
   TFormX::RegisterPage(67, [](TFormX &formX) { return new TDeploy1(formX); });
   TFormX::RegisterPage(85, [](TFormX &formX) { return new TDeployBanner1(formX); });

@@ -635,6 +635,11 @@ void TForm1::Newaccount1Click() {
     BackToDesignPage();
   SessionReset();
   ShowDeploymentPage();
+  SetNavigationStep(10);
+  if (stepHooks().chooseNewAccount)
+    stepHooks().chooseNewAccount(*this);
+  if (controls_)
+    controls_->RefreshBar();
 }
 
 void TForm1::Timer1Timer() {

@@ -83,6 +83,8 @@ public:
     std::function<void(TForm1 &)> showMailStep;
     std::function<void(TForm1 &)> mailStepNext;
     std::function<void(TForm1 &)> rebuildEntryPages;
+    // The account step's new-account choice (My Account > New account).
+    std::function<void(TForm1 &)> chooseNewAccount;
     // The graphics editor: repaint the card, make the selected item's
     // style the default, refresh its hint pane.
     std::function<void(TForm1 &)> repaintCard;

@@ -5,10 +5,13 @@
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/PanelButton.h"
 #include "ui/common/QtText.h"
+#include "ui/service/Pages.h"
 #include "ui/service/TFormX.h"
+#include "ui/shell/TPage2.h"
 #include "ui/shell/TControls1.h"
 #include "ui/shell/TForm1.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -70,6 +73,18 @@ private slots:
     form.navigationBar()->PressNext();
     QCOMPARE(form.currentPage, 2);
     QCOMPARE(form.NavigationStep(), 10);
+  }
+
+  void newAccountOpensTheAccountStep() {
+    RegisterPages();
+    TForm1 form(registry_, CommandLine{});
+    TFormX formX(form);
+    form.AttachSecondaryWindow(&formX);
+    form.findChild<QAction *>("Newaccount1")->trigger();
+    QCOMPARE(form.currentPage, 2);
+    QCOMPARE(form.NavigationStep(), 10);
+    QVERIFY(form.deploymentPage());
+    QCOMPARE(form.deploymentPage()->detail(), TPage2::Detail::Account);
   }
 
   void allDone() {
