@@ -11,7 +11,14 @@ namespace {
 std::string sectionName(RegistryRoot root, std::string_view path) {
   while (!path.empty() && path.front() == '\\')
     path.remove_prefix(1);
-  return "[" + std::string(registryRootName(root)) + "\\" + std::string(path) + "]";
+  // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on
+  // a chain that starts with a literal.
+  std::string name = "[";
+  name += registryRootName(root);
+  name += '\\';
+  name += path;
+  name += ']';
+  return name;
 }
 
 } // namespace
