@@ -35,6 +35,50 @@ bool fail(std::string *error, const char *why) {
   return false;
 }
 
+// The metafile library sizes its buffers from the header's counts without
+// checking them against the file, so a tiny damaged file could make it ask
+// for gigabytes. The header and every record are checked first: the
+// largest record and each record must lie inside the file, object counts
+// stay small, and the records end with the end record.
+constexpr std::uint32_t kWmfPlaceableKey = 0x9AC6CDD7;
+constexpr std::size_t kWmfPlaceableBytes = 22;
+constexpr std::size_t kWmfHeaderBytes = 18;
+constexpr std::uint16_t kWmfHeaderWords = 9;
+constexpr std::uint16_t kWmfMaxObjects = 4096;
+constexpr std::uint32_t kWmfRecordMinWords = 3;
+
+std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+bool wmfRecordsOk(std::span<const std::uint8_t> b) {
+  std::size_t at = 0;
+  if (b.size() >= 4 && le32(b, 0) == kWmfPlaceableKey)
+    at = kWmfPlaceableBytes;
+  if (b.size() < at + kWmfHeaderBytes || le16(b, at + 2) != kWmfHeaderWords)
+    return false;
+  const std::size_t body = b.size() - at;
+  const std::uint16_t objects = le16(b, at + 10);
+  const std::uint64_t maxRecordBytes = std::uint64_t{le32(b, at + 12)} * 2;
+  if (objects > kWmfMaxObjects || maxRecordBytes > body)
+    return false;
+  at += kWmfHeaderBytes;
+  while (at + 6 <= b.size()) {
+    const std::uint64_t recordBytes = std::uint64_t{le32(b, at)} * 2;
+    if (recordBytes < kWmfRecordMinWords * 2 || recordBytes > maxRecordBytes || recordBytes > b.size() - at)
+      return false;
+    if (le16(b, at + 4) == 0) // the end record
+      return true;
+    at += static_cast<std::size_t>(recordBytes);
+  }
+  return false;
+}
+
 bool sizeOk(double w, double h) {
   return std::isfinite(w) && std::isfinite(h) && w >= 1 && h >= 1 && w <= kMetafileMaxSide &&
          h <= kMetafileMaxSide;
@@ -63,11 +107,6 @@ QImage svgToImage(const QByteArray &svg, QSize size, std::string *error) {
   QPainter p(&image);
   renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
   return image;
-}
-
-std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 // The converter trusts the sizes and offsets inside the records. Before it
@@ -209,6 +248,8 @@ QImage WmfToImage(std::span<const std::uint8_t> bytes, std::string *error) {
     return fail(error, "file too short for a metafile"), QImage();
   if (bytes.size() > kMetafileMaxBytes)
     return fail(error, "metafile too large"), QImage();
+  if (!wmfRecordsOk(bytes))
+    return fail(error, "not a readable metafile"), QImage();
   WmfApi api;
   if (!api.get())
     return fail(error, "the metafile library could not start"), QImage();
