@@ -165,6 +165,7 @@ constexpr const char *kTextRows[] = {
     "279=When you select \"<#1410>\", you do not have to type the password next time.",
     "280=To deploy your card you need an Internet account in our system.",
     "281=Create a new account, or sign in to the account that you created before.",
+    "282=Choose a user name of letters and digits and a password of at least six characters. The account is ready at once.",
     "283=Stop",
     "284=Cancel",
     "285=Close",

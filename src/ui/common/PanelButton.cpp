@@ -36,10 +36,21 @@ void PanelButton::setButtonEnabled(bool on) {
 }
 
 void PanelButton::setLook(Look look) {
-  if (look_ == look)
+  if (look_ == look || fixedLook_)
     return;
   look_ = look;
   update();
+}
+
+void PanelButton::setChosen(bool chosen, const QColor &background) {
+  QFont f = label_->font();
+  f.setBold(chosen);
+  label_->setFont(f);
+  look_ = chosen ? Look::Pressed : Look::Rest;
+  update();
+  QPalette p = palette();
+  p.setColor(QPalette::Window, background);
+  setPalette(p);
 }
 
 QSize PanelButton::sizeForCaption(const QString &caption, const QFont &font) {
@@ -113,8 +124,15 @@ void PanelButton::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void PanelButton::mouseMoveEvent(QMouseEvent *event) {
-  QFrame::mouseMoveEvent(event);
-  if (enabled_ && group_ && !(event->buttons() & Qt::LeftButton))
+  // A disabled button ignores the mouse: the move goes on to the page
+  // behind it. An enabled one keeps it, or the page would take the move for
+  // one over its background and put the button straight back to rest.
+  if (!enabled_) {
+    QFrame::mouseMoveEvent(event);
+    return;
+  }
+  event->accept();
+  if (group_ && !(event->buttons() & Qt::LeftButton))
     group_->mouseMovedOver(this);
 }
 

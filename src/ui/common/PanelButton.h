@@ -33,6 +33,13 @@ public:
   Look look() const { return look_; }
   void setLook(Look look);
 
+  // A fixed look no longer follows the mouse (the button still clicks).
+  void setFixedLook(bool fixed) { fixedLook_ = fixed; }
+
+  // The chosen look of a choice among buttons: lowered with a bold caption
+  // on `background`; not chosen: the rest look with a normal caption.
+  void setChosen(bool chosen, const QColor &background);
+
   // The help topic shown while the mouse is over the button.
   void setHelpTopic(int topic) { helpTopic_ = topic; }
   int helpTopic() const { return helpTopic_; }
@@ -62,6 +69,7 @@ private:
   QLabel *label_;
   Look look_ = Look::Rest;
   bool enabled_ = true;
+  bool fixedLook_ = false;
   int helpTopic_ = 0;
   PanelButtonGroup *group_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "ui/online/TFrame22.h"
 #include "ui/online/TFrame23.h"
 #include "ui/online/TFrame31.h"
+#include "ui/online/TFrame4.h"
 #include "ui/progress/TProgress1.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
@@ -50,6 +51,8 @@ void showAccountStep(TForm1 &main) {
   if (TPage2 *page = main.deploymentPage()) {
     if (main.signedInUserName.size() > 2)
       page->ShowAccountDetail(1);
+    else if (page->detail() == TPage2::Detail::None)
+      page->ShowAccountChoice();
     if (TFrame21 *step = stepFrame(main))
       step->Refresh();
   }
@@ -61,6 +64,8 @@ void RegisterOnlinePages() {
   TPage2::SetStepBuilder([](TForm1 &main, QWidget *pane) -> QWidget * { return new TFrame21(main, pane); });
   TPage2::SetDetailBuilder(TPage2::Detail::Account,
                            [](TForm1 &main, QWidget *pane, int) -> QWidget * { return new TFrame22(main, pane); });
+  TPage2::SetDetailBuilder(TPage2::Detail::Choice,
+                           [](TForm1 &main, QWidget *pane, int) -> QWidget * { return new TFrame4(main, pane); });
   TPage2::SetDetailBuilder(TPage2::Detail::Deployment,
                            [](TForm1 &main, QWidget *pane, int) -> QWidget * { return new TFrame23(main, pane); });
   TForm1::StepHooks &hooks = TForm1::stepHooks();

@@ -49,6 +49,14 @@ TFrame21 *stepFrameOf(TForm1 &main) {
 
 QString OnlineText(TForm1 &main, int number, const char *fallback) { return textOr(main.lang(), number, fallback); }
 
+QString OnlineTexts(TForm1 &main, std::initializer_list<int> numbers) {
+  QStringList parts;
+  for (int n : numbers)
+    if (QString t = OnlineText(main, n, ""); !t.isEmpty())
+      parts << t;
+  return parts.join(QLatin1Char(' '));
+}
+
 QString JoinedMessage(TForm1 &main, int first, const char *firstFallback, int second, const char *secondFallback) {
   return OnlineText(main, first, firstFallback) + QStringLiteral("\n\r") + OnlineText(main, second, secondFallback);
 }
@@ -408,8 +416,8 @@ void OnlineSession::SignInFailed(bool cannotVerify) {
                    : JoinedMessage(m, 300, "Sorry, the user name / password combination is incorrect.", 301,
                                    "Please check the password and try again. Remember that the password is case sensitive.");
   MessageBoxes::warning(&m, OnlineText(m, 0, ""), message);
-  if (TFrame21 *step = stepFrameOf(m))
-    step->Refresh();
+  // Back to the choice between creating an account and signing in.
+  m.ShowAccountStep();
 }
 
 void OnlineSession::SignedIn() {

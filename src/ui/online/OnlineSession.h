@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,9 @@ private:
 // Message texts of the online pages: a text of the table with a wording to
 // fall back on, and two texts joined by a line feed and a carriage return.
 QString OnlineText(TForm1 &main, int number, const char *fallback);
+// Help topics: the texts joined by a blank (texts missing from the table
+// are left out).
+QString OnlineTexts(TForm1 &main, std::initializer_list<int> numbers);
 // Sets the navigation step and refreshes the navigation bar.
 void SetStepAndRefresh(TForm1 &main, int step);
 

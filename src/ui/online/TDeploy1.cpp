@@ -5,7 +5,9 @@
 #include "core/online/LinkTargets.h"
 #include "core/online/MapAddress.h"
 #include "gfx/BitmapImage.h"
+#include "ui/common/ColourList.h"
 #include "ui/common/HelpPane.h"
+#include "ui/common/HelpTopics.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/PanelButton.h"
 #include "ui/online/CardHighlights.h"
@@ -17,7 +19,6 @@
 #include "core/service/ServiceRequest.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,11 +30,8 @@ namespace kelvo::ui {
 
 namespace {
 
-// The sixteen standard colours of the colour list (0x00BBGGRR).
-constexpr std::uint32_t kStandardColors[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                               0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
-                                               0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-constexpr int kRedIndex = 9;
+// Entry height of the colour list for the window's font size.
+int colourEntryHeight(int fontSize) { return fontSize == 10 ? 18 : fontSize == 12 ? 20 : 16; }
 
 TFrame23 *deploymentDetail(TForm1 &main) {
   return main.deploymentPage() ? qobject_cast<TFrame23 *>(main.deploymentPage()->detailFrame()) : nullptr;
@@ -71,23 +69,18 @@ TDeploy1::TDeploy1(TFormX &formX) : formX_(formX), session_(OnlineSession::of(fo
     connect(boxes[i], &QCheckBox::clicked, this, [this, i] { CheckBoxClick(i); });
   }
   middle->addWidget(group);
-  middle->addWidget(new QLabel(OnlineText(main, 2081, "Highlight color"), this));
-  ComboBox1 = new QComboBox(this);
+  Label1 = new QLabel(OnlineText(main, 2081, "Highlight color"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  middle->addWidget(Label1);
+  ComboBox1 = new ColourList(main.lang(), doc.customColors, this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  for (std::uint32_t c : kStandardColors) {
-    QPixmap swatch(28, 12);
-    swatch.fill(QColor::fromRgb(gfx::ColorToRgb(c)));
-    ComboBox1->addItem(QIcon(swatch), QStringLiteral("#%1").arg(c, 6, 16, QLatin1Char('0')), QVariant::fromValue<uint>(c));
-  }
+  ComboBox1->setEntryHeight(colourEntryHeight(main.fontSize));
   middle->addWidget(ComboBox1);
   middle->addStretch(1);
   row->addLayout(middle);
   RichEdit1 = new HelpPane(this);
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
   RichEdit1->setMinimumWidth(160);
-  RichEdit1->showTopic(2084, OnlineText(main, 2084, "Preview the card.") + QLatin1Char('\n') +
-                                 OnlineText(main, 2085, "Move the mouse over the card to see its links.") +
-                                 QLatin1Char(' ') + OnlineText(main, 2086, ""));
   row->addWidget(RichEdit1, 1);
 
   auto *strip = new QHBoxLayout;
@@ -108,22 +101,29 @@ TDeploy1::TDeploy1(TFormX &formX) : formX_(formX), session_(OnlineSession::of(fo
   connect(Panel2, &PanelButton::clicked, this, [this] { CancelClick(); });
   connect(Panel3, &PanelButton::clicked, this, [this] { LearnMoreClick(); });
 
-  // Colour: the link highlight item's, else red.
-  int chosen = kRedIndex;
-  if (const TCardItem *h = doc.FindItem(kLinkHighlightItem)) {
-    const auto c = static_cast<std::uint32_t>(h->KeyColor);
-    int found = -1;
-    for (int i = 0; i < 16; ++i)
-      if (kStandardColors[i] == c)
-        found = i;
-    if (found < 0) {
-      ComboBox1->addItem(QStringLiteral("#%1").arg(c, 6, 16, QLatin1Char('0')), QVariant::fromValue<uint>(c));
-      found = ComboBox1->count() - 1;
-    }
-    chosen = found;
-  }
-  ComboBox1->setCurrentIndex(chosen);
-  connect(ComboBox1, &QComboBox::activated, this, [this](int index) { ColorChosen(index); });
+  help_ = new HelpTopics(this, RichEdit1);
+  help_->define(2084, OnlineTexts(main, {2084}) + QLatin1Char('\n') + OnlineTexts(main, {2085, 2086}));
+  help_->define(2082, OnlineTexts(main, {2082, 2083}));
+  for (int topic : {1786, 1788, 1790, 1792, 2188, 1794})
+    help_->define(topic, OnlineTexts(main, {topic}));
+  help_->showOver(CheckBox1, 1786);
+  help_->showOver(CheckBox2, 1788);
+  help_->showOver(CheckBox3, 1790);
+  help_->showOver(CheckBox4, 1792);
+  help_->showOver(Label1, 2082);
+  help_->showOnFocus(ComboBox1, 2082);
+  help_->showOver(Image1, 2084);
+  help_->addButton(Panel1, 1794);
+  help_->addButton(Panel2, 1794);
+  help_->addButton(Panel3, 2188);
+  help_->setGeneralTopic(1794);
+  help_->show(2084);
+
+  // Colour: the link highlight item's (an extra entry when it is in
+  // neither list), else red.
+  const TCardItem *highlight = doc.FindItem(kLinkHighlightItem);
+  ComboBox1->showColour(highlight ? static_cast<std::uint32_t>(highlight->KeyColor) : kRed);
+  connect(ComboBox1, &ColourList::colourChosen, this, [this](std::uint32_t c) { ColorChosen(c); });
 
   RenderCardImage(doc, session_, preview_);
   if (!doc.FindItem(kLinkHighlightItem)) {
@@ -167,9 +167,8 @@ void TDeploy1::CheckBoxClick(int permission) {
   main.SetDocumentState(true, true);
 }
 
-void TDeploy1::ColorChosen(int index) {
+void TDeploy1::ColorChosen(std::uint32_t color) {
   TUserInfo &doc = formX_.mainWindow().doc();
-  const std::uint32_t color = index >= 0 ? ComboBox1->itemData(index).toUInt() : kRed;
   TCardItem *h = doc.FindItem(kLinkHighlightItem);
   if (!h)
     h = doc.StoreItemText(kLinkHighlightItem, "hclr", std::nullopt);

@@ -5,14 +5,16 @@
 
 #include <QFrame>
 #include <QImage>
+#include <cstdint>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 
 namespace kelvo::ui {
 
+class ColourList;
 class HelpPane;
+class HelpTopics;
 class OnlineSession;
 class PanelButton;
 class TFormX;
@@ -24,7 +26,8 @@ public:
   ~TDeploy1() override;
 
   void CheckBoxClick(int permission);
-  void ColorChosen(int index);
+  // A colour chosen from the list or set up with "Customize...".
+  void ColorChosen(std::uint32_t color);
   void DeployClick();
   void CancelClick();
   void LearnMoreClick();
@@ -39,7 +42,8 @@ public:
   QCheckBox *CheckBox2 = nullptr; // Web site
   QCheckBox *CheckBox3 = nullptr; // street
   QCheckBox *CheckBox4 = nullptr; // vCard
-  QComboBox *ComboBox1 = nullptr;
+  QLabel *Label1 = nullptr; // "Highlight color"
+  ColourList *ComboBox1 = nullptr;
   PanelButton *Panel1 = nullptr; // Deploy the card
   PanelButton *Panel2 = nullptr; // Cancel
   PanelButton *Panel3 = nullptr; // Learn more...
@@ -57,6 +61,7 @@ private:
   QImage preview_;
   int shownLink_ = 0;
   bool deployed_ = false;
+  HelpTopics *help_ = nullptr;
 };
 
 } // namespace kelvo::ui

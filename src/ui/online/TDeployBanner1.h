@@ -13,6 +13,7 @@ class QLineEdit;
 
 namespace kelvo::ui {
 
+class HelpTopics;
 class OnlineSession;
 class PanelButton;
 class TFormX;
@@ -45,6 +46,7 @@ private:
   QImage preview_;
   bool filling_ = false;
   bool deployed_ = false;
+  HelpTopics *help_ = nullptr;
 };
 
 } // namespace kelvo::ui

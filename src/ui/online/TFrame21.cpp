@@ -3,7 +3,7 @@
 #include "core/service/UserName.h"
 #include "ui/common/HelpPane.h"
 #include "ui/common/PanelButton.h"
-#include "ui/common/PanelButtonGroup.h"
+#include "ui/common/HelpTopics.h"
 #include "ui/common/QtText.h"
 #include "ui/online/OnlineSession.h"
 #include "ui/online/TFrame31.h"
@@ -34,27 +34,32 @@ TFrame21::TFrame21(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   bold.setBold(true);
   Label1->setFont(bold);
   layout->addWidget(Label1);
-  group_ = new PanelButtonGroup(this);
   Panel1 = new PanelButton(OnlineText(main, 215, "Create a new account..."), this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel2 = new PanelButton(OnlineText(main, 216, "Sign in to an existing account..."), this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
-  for (PanelButton *b : {Panel1, Panel2}) {
-    b->fitToCaption(font());
-    group_->add(b);
-    layout->addWidget(b);
-  }
   RichEdit1 = new HelpPane(this);
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
   RichEdit1->setMaximumHeight(90);
-  RichEdit1->showTopic(280, OnlineText(main, 280, "Sign in to your account, or create one.") + QLatin1Char(' ') +
-                                OnlineText(main, 281, ""));
-  layout->addWidget(RichEdit1);
-  layout->addStretch(1);
   Panel3 = new PanelButton(OnlineText(main, 1251, "Tutorial"), this);
   Panel3->setObjectName(QStringLiteral("Panel3"));
+  // The pane keeps the last topic shown: it changes only over the two
+  // account buttons.
+  help_ = new HelpTopics(this, RichEdit1);
+  help_->define(280, OnlineTexts(main, {280, 281}));
+  help_->define(278, OnlineTexts(main, {278, 279}));
+  help_->define(282, OnlineTexts(main, {282}));
+  help_->addButton(Panel1, 282);
+  help_->addButton(Panel2, 278);
+  help_->addButton(Panel3, 0);
+  for (PanelButton *b : {Panel1, Panel2}) {
+    b->fitToCaption(font());
+    layout->addWidget(b);
+  }
+  help_->show(280);
+  layout->addWidget(RichEdit1);
+  layout->addStretch(1);
   Panel3->fitToCaption(font());
-  group_->add(Panel3);
   layout->addWidget(Panel3, 0, Qt::AlignLeft);
   connect(Panel1, &PanelButton::clicked, this, [this] {
     if (main_.signedInUserName.size() > 2) {
@@ -78,13 +83,7 @@ TFrame21::TFrame21(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
 }
 
 void TFrame21::markChosen(PanelButton *button, bool chosen) {
-  QFont f = button->captionLabel()->font();
-  f.setBold(chosen);
-  button->captionLabel()->setFont(f);
-  button->setLook(chosen ? PanelButton::Look::Pressed : PanelButton::Look::Rest);
-  QPalette p = button->palette();
-  p.setColor(QPalette::Window, main_.SchemeColor(chosen ? 7 : 6));
-  button->setPalette(p);
+  button->setChosen(chosen, main_.SchemeColor(chosen ? 7 : 6));
 }
 
 void TFrame21::ResetSignInButton() { markChosen(Panel2, false); }
@@ -96,11 +95,13 @@ void TFrame21::Refresh() {
                        fromAnsi(main_.signedInUserName));
     Panel1->fitToCaption(font());
     markChosen(Panel1, false);
+    Panel1->setHelpTopic(0);
     Panel2->hide();
     EnsureDeploymentView();
   } else {
     Panel1->setCaption(OnlineText(main_, 215, "Create a new account..."));
     Panel1->fitToCaption(font());
+    Panel1->setHelpTopic(282);
     Panel2->show();
     delete step2_;
     step2_ = nullptr;

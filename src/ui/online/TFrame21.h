@@ -11,8 +11,8 @@ class QLabel;
 namespace kelvo::ui {
 
 class HelpPane;
+class HelpTopics;
 class PanelButton;
-class PanelButtonGroup;
 class TForm1;
 class TFrame31;
 
@@ -49,7 +49,7 @@ private:
   void markChosen(PanelButton *button, bool chosen);
 
   TForm1 &main_;
-  PanelButtonGroup *group_ = nullptr;
+  HelpTopics *help_ = nullptr;
   TFrame31 *step2_ = nullptr;
   QWidget *step3_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/online/AccountRules.h"
 #include "core/service/UserName.h"
 #include "ui/common/HelpPane.h"
+#include "ui/common/HelpTopics.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/PanelButton.h"
 #include "ui/common/QtText.h"
@@ -46,6 +47,18 @@ TFrame22::TFrame22(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   grid->addWidget(RichEdit1, 4, 0, 1, 2);
   grid->setRowStretch(4, 1);
   grid->setColumnStretch(1, 1);
+  help_ = new HelpTopics(this, RichEdit1);
+  help_->define(240, OnlineTexts(main, {240, 241}));
+  help_->define(242, OnlineTexts(main, {242, 243}));
+  help_->define(244, OnlineTexts(main, {244}));
+  help_->define(298, OnlineTexts(main, {298}));
+  help_->showOnFocus(Edit1, 240);
+  help_->showOnFocus(Edit2, 242);
+  help_->showOnFocus(Edit3, 244);
+  // Over Register its topic shows also while it is disabled: it says what
+  // the button is waiting for.
+  help_->addButton(Panel1, 298);
+  help_->showOver(Panel1, 298);
   for (QLineEdit *e : {Edit1, Edit2, Edit3}) {
     e->setMaximumWidth(260);
     connect(e, &QLineEdit::textChanged, this, [this] { UpdateRegister(); });
@@ -68,16 +81,6 @@ void TFrame22::UpdateRegister() {
 }
 
 bool TFrame22::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::FocusIn) {
-    if (watched == Edit1)
-      RichEdit1->showTopic(240, OnlineText(main_, 240, "Type a user name of letters and digits.") + QLatin1Char(' ') +
-                                    OnlineText(main_, 241, ""));
-    else if (watched == Edit2)
-      RichEdit1->showTopic(242, OnlineText(main_, 242, "Type a password of at least six letters and digits.") +
-                                    QLatin1Char(' ') + OnlineText(main_, 243, ""));
-    else if (watched == Edit3)
-      RichEdit1->showTopic(244, OnlineText(main_, 244, "Type the password again."));
-  }
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent *>(event)->key();
     auto *edit = qobject_cast<QLineEdit *>(watched);

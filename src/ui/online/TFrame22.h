@@ -11,6 +11,7 @@ class QLineEdit;
 namespace kelvo::ui {
 
 class HelpPane;
+class HelpTopics;
 class PanelButton;
 class TForm1;
 
@@ -40,6 +41,7 @@ private:
   void setEditable(bool on);
 
   TForm1 &main_;
+  HelpTopics *help_ = nullptr;
 };
 
 } // namespace kelvo::ui

@@ -2,6 +2,7 @@
 
 #include "core/service/ServiceRequest.h"
 #include "ui/common/HelpPane.h"
+#include "ui/common/HelpTopics.h"
 #include "ui/common/PanelButton.h"
 #include "ui/online/OnlineSession.h"
 #include "ui/shell/TForm1.h"
@@ -33,7 +34,14 @@ TFrame23::TFrame23(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   RichEdit1 = new HelpPane(this);
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
   RichEdit1->setMaximumHeight(80);
-  RichEdit1->showTopic(501, OnlineText(main, 501, "Your card is deployed.") + QLatin1Char(' ') + OnlineText(main, 502, ""));
+  help_ = new HelpTopics(this, RichEdit1);
+  help_->define(501, OnlineTexts(main, {501, 502}));
+  help_->define(503, OnlineTexts(main, {503, 504, 1592}));
+  help_->define(1590, OnlineTexts(main, {1590, 1591, 1592}));
+  help_->addButton(Panel1, 501);
+  help_->addButton(Panel2, 503);
+  help_->addButton(Panel3, 1590);
+  help_->show(501);
   layout->addWidget(RichEdit1);
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));

@@ -9,6 +9,7 @@ class QLabel;
 namespace kelvo::ui {
 
 class HelpPane;
+class HelpTopics;
 class PanelButton;
 class TForm1;
 
@@ -31,6 +32,7 @@ public:
 
 private:
   TForm1 &main_;
+  HelpTopics *help_ = nullptr;
 };
 
 } // namespace kelvo::ui

@@ -1,6 +1,7 @@
 #include "ui/online/TFrame31.h"
 
 #include "ui/common/HelpPane.h"
+#include "ui/common/HelpTopics.h"
 #include "ui/common/PanelButton.h"
 #include "ui/online/OnlineSession.h"
 #include "ui/online/TFrame21.h"
@@ -32,6 +33,12 @@ TFrame31::TFrame31(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
   RichEdit1->setMaximumHeight(60);
   layout->addWidget(RichEdit1);
+  // Empty at first; the frame's own topic once the mouse is over it.
+  help_ = new HelpTopics(this, RichEdit1);
+  help_->define(505, OnlineTexts(main, {505, 506}));
+  help_->define(507, OnlineTexts(main, {507, 508}));
+  help_->addButton(Panel1, 507);
+  help_->setGeneralTopic(505);
   connect(Panel1, &PanelButton::clicked, this, [this] { DeployClick(); });
   if (OnlineSession *s = OnlineSession::of(main))
     s->onCardDeployed = [this] { CardDeployed(); };
@@ -43,6 +50,9 @@ void TFrame31::Refresh() {
   Panel1->setCaption(deployed ? QStringLiteral("\u2714 ") + OnlineText(main_, 319, "Card deployed")
                               : OnlineText(main_, 304, "Deploy the card"));
   Panel1->fitToCaption(font());
+  Panel1->setFixedLook(false);
+  Panel1->setLook(PanelButton::Look::Rest);
+  Panel1->setFixedLook(deployed);
   QPalette p = Panel1->palette();
   p.setColor(QPalette::Window, main_.SchemeColor(deployed ? 7 : 10));
   Panel1->setPalette(p);

@@ -8,6 +8,7 @@ class QLabel;
 namespace kelvo::ui {
 
 class HelpPane;
+class HelpTopics;
 class PanelButton;
 class TForm1;
 
@@ -32,6 +33,7 @@ protected:
 
 private:
   TForm1 &main_;
+  HelpTopics *help_ = nullptr;
 };
 
 } // namespace kelvo::ui

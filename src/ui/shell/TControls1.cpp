@@ -195,6 +195,7 @@ bool TControls1::Deploy() {
   main_.ShowDeploymentPage();
   if (main_.signedInUserName.size() < 3) {
     main_.SetNavigationStep(10);
+    main_.ShowAccountStep();
     RefreshBar();
     return true;
   }

@@ -13,7 +13,7 @@ TPage2::StepBuilder &TPage2::stepBuilder() {
 }
 
 TPage2::DetailBuilder &TPage2::detailBuilder(Detail detail) {
-  static DetailBuilder builders[4];
+  static DetailBuilder builders[5];
   return builders[static_cast<int>(detail)];
 }
 
@@ -75,5 +75,7 @@ void TPage2::ShowAccountDetail(int mode) { showDetail(Detail::Account, mode); }
 void TPage2::ShowDeploymentDetail() { showDetail(Detail::Deployment, 0); }
 
 void TPage2::ShowMailDetail() { showDetail(Detail::Mail, 0); }
+
+void TPage2::ShowAccountChoice() { showDetail(Detail::Choice, 0); }
 
 } // namespace kelvo::ui

@@ -14,7 +14,7 @@ class TForm1;
 class TPage2 : public TwoPaneFrame {
   Q_OBJECT
 public:
-  enum class Detail { None, Account, Deployment, Mail };
+  enum class Detail { None, Account, Deployment, Mail, Choice };
   using StepBuilder = std::function<QWidget *(TForm1 &main, QWidget *pane)>;
   using DetailBuilder = std::function<QWidget *(TForm1 &main, QWidget *pane, int mode)>;
   static void SetStepBuilder(StepBuilder builder);
@@ -28,6 +28,8 @@ public:
   void ShowAccountDetail(int mode);
   void ShowDeploymentDetail();
   void ShowMailDetail();
+  // The account choice, while nobody is signed in and no detail is open.
+  void ShowAccountChoice();
   void HideDetail();
 
   Detail detail() const { return detail_; }

@@ -2,9 +2,11 @@
 // help pane that does not redraw a topic already shown.
 
 #include "ui/common/HelpPane.h"
+#include "ui/common/HelpTopics.h"
 #include "ui/common/PanelButton.h"
 #include "ui/common/PanelButtonGroup.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -62,6 +64,44 @@ private slots:
     QCOMPARE(b.look(), PanelButton::Look::Hover);
     QTRY_COMPARE(b.look(), PanelButton::Look::Rest);
     QCOMPARE(pane.toPlainText(), QStringLiteral("topic 10"));
+  }
+
+  // On a real page: the button under the mouse keeps its hover look (the
+  // move must not reach the page as one over its background), a label
+  // shows its own topic, and the background brings the general topic.
+  void pageTopicsFollowTheMouse() {
+    QWidget page;
+    page.resize(300, 200);
+    auto *pane = new HelpPane(&page);
+    pane->setGeometry(0, 150, 300, 50);
+    auto *button = new PanelButton(QStringLiteral("Print"), &page);
+    button->setGeometry(10, 10, 80, 24);
+    auto *label = new QLabel(QStringLiteral("Color"), &page);
+    label->setGeometry(10, 60, 80, 20);
+    HelpTopics help(&page, pane);
+    help.define(1, QStringLiteral("general"));
+    help.define(2, QStringLiteral("button"));
+    help.define(3, QStringLiteral("label"));
+    help.addButton(button, 2);
+    help.showOver(label, 3);
+    help.setGeneralTopic(1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QWindow *window = page.windowHandle();
+    struct Step {
+      QPoint at;
+      const char *topic;
+      PanelButton::Look look;
+    } steps[] = {
+        {{200, 100}, "general", PanelButton::Look::Rest}, {{40, 20}, "button", PanelButton::Look::Hover},
+        {{44, 21}, "button", PanelButton::Look::Hover},   {{30, 70}, "label", PanelButton::Look::Rest},
+        {{200, 100}, "general", PanelButton::Look::Rest},
+    };
+    for (const Step &step : steps) {
+      QTest::mouseMove(window, step.at);
+      QCOMPARE(pane->toPlainText(), QLatin1String(step.topic));
+      QCOMPARE(button->look(), step.look);
+    }
   }
 
   void disabledButtonIgnoresClicks() {

@@ -13,7 +13,7 @@
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/PanelButton.h"
 #include "ui/editor/graphics/CardCanvas.h"
-#include "ui/editor/graphics/ColourList.h"
+#include "ui/common/ColourList.h"
 #include "ui/editor/graphics/TFrame3.h"
 #include "ui/service/Pages.h"
 #include "ui/shell/TForm1.h"

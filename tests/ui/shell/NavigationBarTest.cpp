@@ -108,6 +108,23 @@ private slots:
     QCOMPARE(bar->Panel2->x(), 7 + bar->Panel1->width() + 10);
   }
 
+  // Moving over a button keeps its hover look: the bar behind it takes
+  // only the moves over its own background, which bring every button back
+  // to rest.
+  void hoverLookStaysWhileOverTheButton() {
+    TForm1 form(registry_, CommandLine{});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TControls1 *bar = form.navigationBar();
+    QWindow *window = form.windowHandle();
+    const QPoint next = bar->Panel3->mapTo(&form, bar->Panel3->rect().center());
+    QTest::mouseMove(window, next);
+    QTest::mouseMove(window, next + QPoint(2, 0));
+    QCOMPARE(bar->Panel3->look(), PanelButton::Look::Hover);
+    QTest::mouseMove(window, bar->mapTo(&form, QPoint(2, 2)));
+    QCOMPARE(bar->Panel3->look(), PanelButton::Look::Rest);
+  }
+
   void screenshot() {
     TForm1 form(registry_, CommandLine{});
     form.show();

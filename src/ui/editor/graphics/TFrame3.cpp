@@ -11,7 +11,7 @@
 #include "ui/common/QtText.h"
 #include "ui/editor/entries/EntryPages.h"
 #include "ui/editor/graphics/CardCanvas.h"
-#include "ui/editor/graphics/ColourList.h"
+#include "ui/common/ColourList.h"
 #include "ui/editor/graphics/ToolPictures.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"

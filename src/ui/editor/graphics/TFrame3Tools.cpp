@@ -19,7 +19,7 @@
 #include "ui/common/QtColor.h"
 #include "ui/common/QtText.h"
 #include "ui/editor/graphics/CardCanvas.h"
-#include "ui/editor/graphics/ColourList.h"
+#include "ui/common/ColourList.h"
 #include "ui/editor/graphics/ToolPictures.h"
 #include "ui/shell/TForm1.h"
 

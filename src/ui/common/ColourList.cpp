@@ -1,4 +1,4 @@
-#include "ui/editor/graphics/ColourList.h"
+#include "ui/common/ColourList.h"
 
 #include "core/text/TLang.h"
 #include "ui/common/ColorDialogs.h"
@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QStylePainter>
 
 namespace kelvo::ui {
 
@@ -36,6 +37,7 @@ void drawEntry(QPainter &p, const QRect &r, const QString &name, const QVariant 
 class EntryDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  int entryHeight = 18;
   void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
     p->save();
     p->fillRect(option.rect, (option.state & QStyle::State_Selected) ? QColor(0xC0, 0xC0, 0xC0) : Qt::white);
@@ -45,7 +47,7 @@ public:
   }
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setHeight(std::max(s.height(), 18));
+    s.setHeight(std::max(s.height(), entryHeight));
     return s;
   }
 };
@@ -58,6 +60,26 @@ ColourList::ColourList(const TLang &lang, std::vector<std::string> &customColour
   fill(std::nullopt);
   setCurrentIndex(-1);
   connect(this, &QComboBox::activated, this, &ColourList::entryActivated);
+}
+
+// The closed field shows the chosen entry as the open list does: swatch
+// and name.
+void ColourList::paintEvent(QPaintEvent *) {
+  QStylePainter p(this);
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  option.currentText.clear();
+  option.currentIcon = QIcon();
+  p.drawComplexControl(QStyle::CC_ComboBox, option);
+  const int i = currentIndex();
+  if (i < 0)
+    return;
+  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  drawEntry(p, field, itemText(i), itemData(i, kColourRole), itemData(i, kCustomizeRole).toBool());
+}
+
+void ColourList::setEntryHeight(int pixels) {
+  static_cast<EntryDelegate *>(itemDelegate())->entryHeight = pixels;
 }
 
 void ColourList::setFieldColour(const QColor &colour) {

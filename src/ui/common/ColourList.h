@@ -1,7 +1,8 @@
 #pragma once
-// The owner-drawn colour list of the editor's text state: a swatch framed
-// in black and the colour's name per entry, "Customize..." opening the
-// colour dialog with the document's custom colours.
+// The owner-drawn colour list (the editor's text colour, the highlight
+// colour of the card's links): a swatch framed in black and the colour's
+// name per entry, "Customize..." opening the colour dialog with the
+// document's custom colours.
 
 #include "core/editor/ColourListModel.h"
 
@@ -30,12 +31,18 @@ public:
   std::optional<std::uint32_t> colour() const;
   const std::vector<editor::ColourEntry> &entries() const { return entries_; }
 
+  // Height of an entry of the open list (at least the text's height).
+  void setEntryHeight(int pixels);
+
   // Background of the closed field.
   void setFieldColour(const QColor &colour);
 
 signals:
   // The user chose a colour (from an entry or from the dialog).
   void colourChosen(std::uint32_t colour);
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
 
 private:
   void entryActivated(int index);
