@@ -15,6 +15,7 @@
 #include "ui/install/InstallerHost.h"
 #include "ui/install/Uninstall.h"
 #include "ui/mail/MailHost.h"
+#include "ui/online/OnlineSession.h"
 #include "ui/shell/MenuTable.h"
 #include "ui/shell/TControls1.h"
 #include "ui/shell/TPage1.h"
@@ -573,6 +574,10 @@ void TForm1::SessionReset() {
   SetSignedInMenus(false);
   signatureDescription.clear();
   settingsModified = false;
+  // What the service sent at sign-in belongs to the account signed out of.
+  doc_->LoadProfileBlock({});
+  if (OnlineSession *online = OnlineSession::of(*this))
+    online->rememberPassword = true;
   MailHost::of(*this).Reset();
 }
 

@@ -154,6 +154,18 @@ private slots:
     QCOMPARE(page()->detail(), TPage2::Detail::Choice);
   }
 
+  // Signing out forgets what the account brought: the service's profile
+  // records and an unticked "Remember password".
+  void signOutForgetsTheAccount() {
+    form_->signedInUserName = "annlee";
+    form_->doc().SetProfile(5, "from the service");
+    session().rememberPassword = false;
+    form_->SignOut1Click();
+    QVERIFY(form_->signedInUserName.empty());
+    QVERIFY(form_->doc().Profiles().empty());
+    QVERIFY(session().rememberPassword);
+  }
+
   // The highlight colour list is the editor's colour list: "Customize..."
   // sets up a colour and keeps the dialog's custom colours in the design;
   // a colour in neither list is shown through the extra entry.
