@@ -100,6 +100,10 @@ bool IsCombinedAddressTag(int number);
 int AddressTagFamily(int number);
 // The country value numbers 23, 32, 100, 111.
 bool IsCountryValue(int number);
+// The code stored under a country value when the user chose the free-text
+// country from the country list: it is a number (so the list does not fall
+// back to the default country) that is in no country row.
+inline constexpr int kFreeTextCountryCode = -1;
 
 // Card text compositions.
 std::string ComposeFullName(const std::string &title, const std::string &first, const std::string &middle,

@@ -82,8 +82,7 @@ TypedLine TypeLine(TUserInfo &doc, int entryNumber, const std::string &text, boo
   doc.SetEntry(entryNumber, text);
   const int value = std::abs(entryNumber);
   out.cardItem = CardItemOf(value);
-  const std::string composed =
-      IsCountryValue(out.cardItem) ? CountryCardText(doc, out.cardItem) : doc.ComposedCardText(out.cardItem);
+  const std::string composed = doc.ComposedCardText(out.cardItem);
   const bool existed = doc.FindItem(out.cardItem) != nullptr;
   doc.SetItemText(out.cardItem, composed);
   out.tagItem = TagItemOf(out.cardItem);
@@ -112,13 +111,6 @@ bool listChoseFreeText(const TUserInfo &doc, int countryValue) {
 }
 } // namespace
 
-std::string CountryCardText(const TUserInfo &doc, int countryValue) {
-  const int label = TagItemOf(countryValue);
-  if (doc.GetEntryInt(label) == 1 && listChoseFreeText(doc, countryValue))
-    return TrimRight(doc.GetEntry(-countryValue));
-  return doc.CountryText(countryValue);
-}
-
 int CountryListPosition(const TUserInfo &doc, int countryValue, bool applyDefault) {
   const TLang &lang = doc.Lang();
   if (listChoseFreeText(doc, countryValue))
@@ -137,7 +129,7 @@ void ChooseCountry(TUserInfo &doc, int countryValue, int index) {
     doc.SetEntry(countryValue, std::to_string(kFreeTextCountryCode));
   else
     return;
-  doc.SetItemText(countryValue, CountryCardText(doc, countryValue));
+  doc.SetItemText(countryValue, doc.CountryText(countryValue));
   doc.FollowTag(countryValue);
 }
 

@@ -13,10 +13,6 @@ namespace kelvo {
 
 class TUserInfo;
 
-// The code stored under a country value when the user chose the free-text
-// country from the country list: it is a number (so the list does not fall
-// back to the default country) that is in no country row.
-inline constexpr int kFreeTextCountryCode = -1;
 // Pixels between a new tag's right edge and its value, and the left edge a
 // tag is pushed to when it would leave the card.
 inline constexpr int kTagGap = 6;
@@ -65,10 +61,6 @@ TypedLine TypeLine(TUserInfo &doc, int entryNumber, const std::string &text, boo
 void PlaceNewTag(TUserInfo &doc, int valueItem, int tagItem);
 
 // The country row of an address (countryValue 23, 32, 100 or 111).
-// The country card text: the free-text country when the label box chose
-// anything but "Country" or the list chose the free-text entry, else the
-// chosen country's name.
-std::string CountryCardText(const TUserInfo &doc, int countryValue);
 // The list position to show: the stored code's row, the free-text entry for
 // its code, the default country when nothing (or 0) is stored and
 // `applyDefault` is set; -1 for none.

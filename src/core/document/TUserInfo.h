@@ -178,8 +178,8 @@ public:
   // replaced by `text`.
   std::string CombinedTagText(int number, const std::string &text) const;
   // The country shown for a country value number: the free-text country when
-  // the country label box chose anything but "Country", otherwise the name of
-  // the stored country code.
+  // the country label box chose anything but "Country" or the country list
+  // chose its free-text entry, otherwise the name of the stored country code.
   std::string CountryText(int countryValue) const;
   // The card text composed from the entries for a card item (full name, city
   // line, country, or the entry itself).

@@ -2,6 +2,7 @@
 // texts composed from the entries.
 #include "core/document/TUserInfo.h"
 
+#include "core/document/EntryNumbering.h"
 #include "core/text/TLang.h"
 
 #include <cstdint>
@@ -128,9 +129,12 @@ std::string TUserInfo::CombinedTagText(int number, const std::string &text) cons
 
 std::string TUserInfo::CountryText(int countryValue) const {
   const int label = TagItemOf(countryValue);
-  if (GetEntryInt(label) == 1)
-    return TrimRight(lang_.CountryName(lang_.CountryIndex(GetEntryInt(countryValue))));
-  return GetEntry(-countryValue);
+  if (GetEntryInt(label) != 1)
+    return GetEntry(-countryValue);
+  // The country list's own free-text entry shows the typed country.
+  if (GetEntryInt(countryValue) == kFreeTextCountryCode)
+    return TrimRight(GetEntry(-countryValue));
+  return TrimRight(lang_.CountryName(lang_.CountryIndex(GetEntryInt(countryValue))));
 }
 
 std::string TUserInfo::ComposedCardText(int cardItem) const {

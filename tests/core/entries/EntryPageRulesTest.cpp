@@ -153,7 +153,11 @@ TEST_F(EntryPageRulesTest, ChoosingTheFreeTextCountryKeepsItOnTheCard) {
   EXPECT_EQ(doc.FindItem(23)->Text, "Atlantis");
   EXPECT_EQ(doc.GetEntryInt(23), kFreeTextCountryCode);
   EXPECT_EQ(CountryListPosition(doc, 23, true), freeText);
-  EXPECT_EQ(CountryCardText(doc, 23), "Atlantis");
+  EXPECT_EQ(doc.CountryText(23), "Atlantis");
+  // A template rebuilds the card from the entries: the typed country stays.
+  doc.ApplyTemplate();
+  ASSERT_NE(doc.FindItem(23), nullptr);
+  EXPECT_EQ(doc.FindItem(23)->Text, "Atlantis");
   // Without a free text the extra entry does not exist: nothing changes.
   doc.SetEntry(-32, "");
   ChooseCountry(doc, 32, freeText);

@@ -204,7 +204,7 @@ void TFrame6::countryRowRule(bool userAction) {
 }
 
 void TFrame6::rebuildCountryItem() {
-  doc().SetItemText(countryValue_, CountryCardText(doc(), countryValue_));
+  doc().SetItemText(countryValue_, doc().CountryText(countryValue_));
   const bool tagChanged = doc().FollowTag(countryValue_);
   changed();
   if (CardEditorLink *ed = editor()) {
