@@ -1,9 +1,10 @@
 #include "core/document/DesignFile.h"
 
-#include "core/document/AtomicFile.h"
 #include "core/document/BmpCodec.h"
 #include "core/document/EntryStore.h"
 #include "core/document/TUserInfo.h"
+#include "core/platform/AtomicFile.h"
+#include "core/platform/ReadWholeFile.h"
 
 #include <unordered_map>
 
@@ -396,8 +397,13 @@ bool ParseDesignBytes(TUserInfo &doc, std::span<const std::uint8_t> bytes, bool 
 
 bool WriteDesignFile(TUserInfo &doc, const std::string &path, bool asTemplate, std::string *error) {
   const std::vector<std::uint8_t> bytes = BuildDesignBytes(doc, asTemplate);
-  if (!WriteFileAtomically(path, bytes, error))
+  std::string why;
+  if (!writeFileAtomically(path, std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()), why,
+                           0666, MissingFolders::Fail)) {
+    if (error)
+      *error = why;
     return false;
+  }
   if (!asTemplate)
     doc.modified = false;
   return true;

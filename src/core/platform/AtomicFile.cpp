@@ -1,6 +1,7 @@
 #include "core/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,7 +13,7 @@ namespace kelvo {
 
 namespace {
 
-std::string errnoText(const char *what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string errnoText(const std::string &what) { return what + ": " + std::strerror(errno); }
 
 bool writeAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
@@ -28,6 +29,8 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Makes the rename itself durable; a folder that cannot be synced is not an
+// error.
 void syncFolder(const std::filesystem::path &folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
@@ -38,12 +41,12 @@ void syncFolder(const std::filesystem::path &folder) {
 
 } // namespace
 
-bool writeFileAtomically(const std::filesystem::path &path, std::string_view bytes,
-                         std::string &error, unsigned mode) {
+bool writeFileAtomically(const std::filesystem::path &path, std::string_view bytes, std::string &error,
+                         unsigned mode, MissingFolders folders) {
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path folder = path.parent_path();
-  std::error_code ec;
-  if (!folder.empty()) {
+  if (!folder.empty() && folders == MissingFolders::Create) {
+    std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
       error = "cannot create folder " + folder.string() + ": " + ec.message();
@@ -54,26 +57,31 @@ bool writeFileAtomically(const std::filesystem::path &path, std::string_view byt
       path.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) {
-    error = errnoText("cannot create temp file");
+    error = errnoText("cannot create a temporary file beside " + path.string());
     return false;
   }
+  struct stat replaced {};
+  if (::stat(path.c_str(), &replaced) == 0)
+    ::fchmod(fd, replaced.st_mode & 07777);
   bool ok = writeAll(fd, bytes);
   if (!ok)
-    error = errnoText("cannot write temp file");
+    error = errnoText("cannot write " + path.string());
   if (ok && ::fsync(fd) != 0) {
     ok = false;
-    error = errnoText("cannot sync temp file");
+    error = errnoText("cannot flush " + path.string());
   }
   if (::close(fd) != 0 && ok) {
     ok = false;
-    error = errnoText("cannot close temp file");
+    error = errnoText("cannot close " + path.string());
   }
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
-    error = errnoText("cannot replace file");
+    error = errnoText("cannot replace " + path.string());
   }
   if (!ok) {
+    const int saved = errno;
     ::unlink(temp.c_str());
+    errno = saved;
     return false;
   }
   syncFolder(folder);
