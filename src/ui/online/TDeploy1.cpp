@@ -12,10 +12,8 @@
 #include "ui/common/PanelButton.h"
 #include "ui/online/CardHighlights.h"
 #include "ui/online/OnlineSession.h"
-#include "ui/online/TFrame23.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
-#include "ui/shell/TPage2.h"
 #include "core/service/ServiceRequest.h"
 
 #include <QCheckBox>
@@ -33,26 +31,15 @@ namespace {
 // Entry height of the colour list for the window's font size.
 int colourEntryHeight(int fontSize) { return fontSize == 10 ? 18 : fontSize == 12 ? 20 : 16; }
 
-TFrame23 *deploymentDetail(TForm1 &main) {
-  return main.deploymentPage() ? qobject_cast<TFrame23 *>(main.deploymentPage()->detailFrame()) : nullptr;
-}
-
 } // namespace
 
-TDeploy1::TDeploy1(TFormX &formX) : formX_(formX), session_(OnlineSession::of(formX)) {
+TDeploy1::TDeploy1(TFormX &formX) : PreviewPage(formX) {
   setObjectName(QStringLiteral("Deploy1"));
   TForm1 &main = formX.mainWindow();
   TUserInfo &doc = main.doc();
-  auto *outer = new QVBoxLayout(this);
-  auto *row = new QHBoxLayout;
-  outer->addLayout(row);
-  Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
+  QHBoxLayout *row = topRow();
   Image1->setMouseTracking(true);
   Image1->installEventFilter(this);
-  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Image1->setFixedSize(std::min(doc.CardWidth(), 400), std::min(doc.CardHeight(), 400));
-  row->addWidget(Image1, 0, Qt::AlignTop);
 
   auto *middle = new QVBoxLayout;
   auto *group = new QGroupBox(QLatin1Char(' ') + OnlineText(main, 1781, "I allow my correspondents to...") + QLatin1Char(' '), this);
@@ -83,20 +70,13 @@ TDeploy1::TDeploy1(TFormX &formX) : formX_(formX), session_(OnlineSession::of(fo
   RichEdit1->setMinimumWidth(160);
   row->addWidget(RichEdit1, 1);
 
-  auto *strip = new QHBoxLayout;
   Panel1 = new PanelButton(OnlineText(main, 2080, "Deploy the card"), this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel2 = new PanelButton(OnlineText(main, 394, "Cancel"), this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
   Panel3 = new PanelButton(OnlineText(main, 2187, "Learn more..."), this);
   Panel3->setObjectName(QStringLiteral("Panel3"));
-  strip->addStretch(1);
-  for (PanelButton *b : {Panel1, Panel2, Panel3}) {
-    b->fitToCaption(font());
-    strip->addWidget(b);
-  }
-  strip->addStretch(1);
-  outer->addLayout(strip);
+  addButtonStrip({Panel1, Panel2, Panel3});
   connect(Panel1, &PanelButton::clicked, this, [this] { DeployClick(); });
   connect(Panel2, &PanelButton::clicked, this, [this] { CancelClick(); });
   connect(Panel3, &PanelButton::clicked, this, [this] { LearnMoreClick(); });
@@ -132,16 +112,7 @@ TDeploy1::TDeploy1(TFormX &formX) : formX_(formX), session_(OnlineSession::of(fo
     doc.linkHighlightColor = kRed;
   }
   recompute();
-  if (TFrame23 *detail = deploymentDetail(main))
-    detail->ShowCardPicture(false);
 }
-
-TDeploy1::~TDeploy1() {
-  if (TFrame23 *detail = deploymentDetail(formX_.mainWindow()))
-    detail->ShowCardPicture(true);
-}
-
-void TDeploy1::showPreview(const QImage &image) { Image1->setPixmap(QPixmap::fromImage(image)); }
 
 void TDeploy1::recompute() {
   ComputeHighlights(formX_.mainWindow().doc(), session_, preview_);

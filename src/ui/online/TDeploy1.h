@@ -3,8 +3,8 @@
 // preview where the links can be tried, the four click permissions, the
 // highlight colour, and Deploy the card, Cancel and Learn more.
 
-#include <QFrame>
-#include <QImage>
+#include "ui/online/PreviewPage.h"
+
 #include <cstdint>
 
 class QCheckBox;
@@ -15,15 +15,13 @@ namespace kelvo::ui {
 class ColourList;
 class HelpPane;
 class HelpTopics;
-class OnlineSession;
 class PanelButton;
 class TFormX;
 
-class TDeploy1 : public QFrame {
+class TDeploy1 : public PreviewPage {
   Q_OBJECT
 public:
   explicit TDeploy1(TFormX &formX);
-  ~TDeploy1() override;
 
   void CheckBoxClick(int permission);
   // A colour chosen from the list or set up with "Customize...".
@@ -35,9 +33,7 @@ public:
   void PreviewMove(int x, int y);
   void PreviewClick();
   int shownLink() const { return shownLink_; }
-  const QImage &preview() const { return preview_; }
 
-  QLabel *Image1 = nullptr;
   QCheckBox *CheckBox1 = nullptr; // e-mail
   QCheckBox *CheckBox2 = nullptr; // Web site
   QCheckBox *CheckBox3 = nullptr; // street
@@ -54,11 +50,7 @@ protected:
 
 private:
   void recompute();
-  void showPreview(const QImage &image);
 
-  TFormX &formX_;
-  OnlineSession &session_;
-  QImage preview_;
   int shownLink_ = 0;
   bool deployed_ = false;
   HelpTopics *help_ = nullptr;

@@ -3,26 +3,22 @@
 // preview, the destination URL with its scheme, "Use the banner", Apply,
 // Test the URL, Deploy the banner and Cancel.
 
-#include <QFrame>
-#include <QImage>
+#include "ui/online/PreviewPage.h"
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 
 namespace kelvo::ui {
 
 class HelpTopics;
-class OnlineSession;
 class PanelButton;
 class TFormX;
 
-class TDeployBanner1 : public QFrame {
+class TDeployBanner1 : public PreviewPage {
   Q_OBJECT
 public:
   explicit TDeployBanner1(TFormX &formX);
-  ~TDeployBanner1() override;
 
   void FillControls();
   void UseClick();
@@ -31,7 +27,6 @@ public:
   void DeployClick();
   void CancelClick();
 
-  QLabel *Image1 = nullptr;
   QComboBox *ComboBox1 = nullptr;
   QLineEdit *Edit1 = nullptr;
   QCheckBox *CheckBox1 = nullptr;
@@ -41,9 +36,6 @@ public:
   PanelButton *Panel4 = nullptr; // Cancel
 
 private:
-  TFormX &formX_;
-  OnlineSession &session_;
-  QImage preview_;
   bool filling_ = false;
   bool deployed_ = false;
   HelpTopics *help_ = nullptr;
