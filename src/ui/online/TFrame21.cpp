@@ -12,6 +12,7 @@
 #include "ui/shell/TPage2.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace kelvo::ui {
@@ -62,13 +63,10 @@ TFrame21::TFrame21(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   Panel3->fitToCaption(font());
   layout->addWidget(Panel3, 0, Qt::AlignLeft);
   connect(Panel1, &PanelButton::clicked, this, [this] {
-    if (main_.signedInUserName.size() > 2) {
-      if (main_.deploymentPage())
-        main_.deploymentPage()->ShowAccountDetail(1);
-      SetStepAndRefresh(main_, 10);
-    } else {
+    if (main_.signedInUserName.size() > 2)
+      ShowAccount();
+    else
       CreateClick();
-    }
   });
   connect(Panel2, &PanelButton::clicked, this, [this] {
     if (main_.signedInUserName.size() <= 2)
@@ -84,6 +82,20 @@ TFrame21::TFrame21(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
 
 void TFrame21::markChosen(PanelButton *button, bool chosen) {
   button->setChosen(chosen, main_.SchemeColor(chosen ? 7 : 6));
+}
+
+void TFrame21::ShowAccount() {
+  if (main_.signedInUserName.size() <= 2)
+    return;
+  if (main_.deploymentPage())
+    main_.deploymentPage()->ShowAccountDetail(1);
+  SetStepAndRefresh(main_, 10);
+}
+
+void TFrame21::mousePressEvent(QMouseEvent *event) {
+  QFrame::mousePressEvent(event);
+  if (Label1->geometry().contains(event->position().toPoint()))
+    ShowAccount();
 }
 
 void TFrame21::ResetSignInButton() { markChosen(Panel2, false); }

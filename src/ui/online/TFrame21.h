@@ -30,6 +30,8 @@ public:
   void CreateClick();
   void SignInClick();
   void SignInChoice();
+  // Signed in: the first button or the header shows the account.
+  void ShowAccount();
   // Step 2 (created when missing) and Step 3.
   TFrame31 *deploymentView() const { return step2_; }
   TFrame31 *EnsureDeploymentView();
@@ -44,6 +46,9 @@ public:
   PanelButton *Panel2 = nullptr;
   PanelButton *Panel3 = nullptr; // Tutorial
   HelpPane *RichEdit1 = nullptr;
+
+protected:
+  void mousePressEvent(QMouseEvent *event) override;
 
 private:
   void markChosen(PanelButton *button, bool chosen);

@@ -154,6 +154,19 @@ private slots:
     QCOMPARE(page()->detail(), TPage2::Detail::Choice);
   }
 
+  // Signed in, Step 1's header leads back to the account, as its first
+  // button does.
+  void stepOneHeaderShowsTheAccount() {
+    form_->signedInUserName = "annlee";
+    form_->navigationBar()->Deploy();
+    page()->ShowDeploymentDetail();
+    form_->SetNavigationStep(12);
+    TFrame21 *step = stepFrame();
+    QTest::mouseClick(step, Qt::LeftButton, {}, step->Label1->geometry().center());
+    QCOMPARE(page()->detail(), TPage2::Detail::Account);
+    QCOMPARE(form_->NavigationStep(), 10);
+  }
+
   // Signing out forgets what the account brought: the service's profile
   // records and an unticked "Remember password".
   void signOutForgetsTheAccount() {
