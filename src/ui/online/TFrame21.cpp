@@ -109,12 +109,15 @@ void TFrame21::Refresh() {
     markChosen(Panel1, false);
     Panel1->setHelpTopic(0);
     Panel2->hide();
+    // Its topics are all about getting an account.
+    RichEdit1->hide();
     EnsureDeploymentView();
   } else {
     Panel1->setCaption(OnlineText(main_, 215, "Create a new account..."));
     Panel1->fitToCaption(font());
     Panel1->setHelpTopic(282);
     Panel2->show();
+    RichEdit1->show();
     delete step2_;
     step2_ = nullptr;
     delete step3_;
@@ -126,7 +129,8 @@ TFrame31 *TFrame21::EnsureDeploymentView() {
   if (!step2_) {
     step2_ = new TFrame31(main_, this);
     auto *box = static_cast<QVBoxLayout *>(layout());
-    box->insertWidget(box->indexOf(RichEdit1), step2_);
+    // Step 2 goes below all of Step 1, its help pane included.
+    box->insertWidget(box->indexOf(RichEdit1) + 1, step2_);
     if (main_.deployedSinceStartup)
       EnsureMailStep();
   }
