@@ -46,6 +46,14 @@ struct Moments {
   std::vector<double> m2;
   Moments() : w(kSide * kSide * kSide), r(w.size()), g(w.size()), b(w.size()), m2(w.size()) {}
 
+  // The tables are kept for the thread between pictures (1.4 MB that would
+  // otherwise be faulted in afresh every time) and emptied before use.
+  void clear() {
+    for (auto *t : {&w, &r, &g, &b})
+      std::fill(t->begin(), t->end(), 0);
+    std::fill(m2.begin(), m2.end(), 0.0);
+  }
+
   template <class T> static T vol(const Box &c, const std::vector<T> &m) {
     return m[at(c.r1, c.g1, c.b1)] - m[at(c.r1, c.g1, c.b0)] - m[at(c.r1, c.g0, c.b1)] + m[at(c.r1, c.g0, c.b0)] -
            m[at(c.r0, c.g1, c.b1)] + m[at(c.r0, c.g1, c.b0)] + m[at(c.r0, c.g0, c.b1)] - m[at(c.r0, c.g0, c.b0)];
@@ -281,7 +289,8 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
   std::vector<std::array<float, 3>> centres;
   if (!cells.empty()) {
     // Wu's box cut on the 32-level cube built from the cells.
-    Moments m;
+    thread_local Moments m;
+    m.clear();
     for (const Cell &c : cells) {
       const int i = at(static_cast<int>(c.key >> 13) + 1, static_cast<int>((c.key >> 7) & 31) + 1,
                        static_cast<int>((c.key >> 1) & 31) + 1);
@@ -337,8 +346,13 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
       refined = &heavy;
     }
     std::vector<int> owner(refined->size());
+    std::vector<int> previousOwner;
     for (int pass = 0; pass < kQuantizerRefinePasses; ++pass) {
       assignCells(*refined, centres, owner);
+      // No cell changed its centre: the centres would not move either.
+      if (owner == previousOwner)
+        break;
+      previousOwner = owner;
       std::vector<std::array<double, 4>> acc(centres.size(), {0, 0, 0, 0});
       for (std::size_t i = 0; i < refined->size(); ++i) {
         auto &a = acc[static_cast<std::size_t>(owner[i])];
