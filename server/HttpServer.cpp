@@ -6,6 +6,7 @@
 #include "server/HttpRequest.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -13,6 +14,8 @@
 #include <signal.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -27,11 +30,12 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <unordered_set>
+#include <optional>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace kelvo::server {
 
@@ -80,7 +84,7 @@ std::string clean(std::string_view text) {
 
 std::string ServerUsage() {
   return "Usage: kelvo-server [--listen ADDRESS] [--port N] [--data DIR] [--public-url URL]\n"
-         "                    [--threads N] [--quiet]\n"
+         "                    [--threads N] [--idle-timeout N] [--max-connections N] [--quiet]\n"
          "  --listen ADDRESS   address to listen on (default 127.0.0.1)\n"
          "  --port N           TCP port (default 8642; 0 picks a free one)\n"
          "  --data DIR         data folder holding kelvo.sqlite3 (default\n"
@@ -88,6 +92,12 @@ std::string ServerUsage() {
          "  --public-url URL   base URL the service is reached at, ending in /\n"
          "                     (default http://ADDRESS:PORT/)\n"
          "  --threads N        workers for sign-in and uploads (default 8)\n"
+         "  --idle-timeout N   seconds a connection may send and receive nothing, between\n"
+         "                     requests or inside one, before it is closed (default 30)\n"
+         "  --max-connections N\n"
+         "                     most connections open together; any more are closed on\n"
+         "                     arrival (default: what the open-file limit allows, at\n"
+         "                     most 20000)\n"
          "  --quiet            no log line per request\n";
 }
 
@@ -143,6 +153,12 @@ bool ParseServerArgs(int argc, char **argv, ServerConfig &config, std::string &m
     } else if (arg == "--threads") {
       if (!number(config.threads, 1, 64))
         return false;
+    } else if (arg == "--idle-timeout") {
+      if (!number(config.idleTimeout, 1, 86400))
+        return false;
+    } else if (arg == "--max-connections") {
+      if (!number(config.maxConnections, 1, 1000000))
+        return false;
     } else if (arg == "--quiet") {
       config.quiet = true;
     } else {
@@ -155,8 +171,30 @@ bool ParseServerArgs(int argc, char **argv, ServerConfig &config, std::string &m
 
 namespace {
 
-// Open connections beyond this are closed at once (a bound on memory).
+using Clock = std::chrono::steady_clock;
+
+// Open connections beyond the limit are closed at once. By default the limit
+// is the open-file limit less a reserve for the server's own files (the
+// database, the listening socket, the epoll and event descriptors, the log),
+// and never more than kMaxConnections (a bound on memory).
 constexpr std::size_t kMaxConnections = 20000;
+constexpr std::size_t kReservedFiles = 64;
+// When accept() fails for want of descriptors or memory, a loop stops
+// watching the listening socket for this long: the socket stays readable
+// while clients wait, so watching it would only wake the loop again at once.
+// The waiting clients stay queued until connections close and make room.
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
+
+std::size_t connectionLimit(int configured) {
+  if (configured > 0)
+    return static_cast<std::size_t>(configured);
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+    return kMaxConnections;
+  const auto open = static_cast<std::size_t>(files.rlim_cur);
+  const std::size_t room = open > 2 * kReservedFiles ? open - kReservedFiles : open / 2;
+  return std::clamp<std::size_t>(room, 1, kMaxConnections);
+}
 
 const char *reason(int status) {
   switch (status) {
@@ -165,6 +203,7 @@ const char *reason(int status) {
   case 304: return "Not Modified";
   case 400: return "Bad Request";
   case 404: return "Not Found";
+  case 408: return "Request Timeout";
   case 413: return "Payload Too Large";
   case 417: return "Expectation Failed";
   case 431: return "Request Header Fields Too Large";
@@ -175,11 +214,23 @@ const char *reason(int status) {
   }
 }
 
+// A whole answer with a short HTML page that ends the connection.
+std::string errorResponse(int status, const std::string &text) {
+  const std::string body = "<!DOCTYPE html><html><body><h1>" + std::to_string(status) + " " + reason(status) +
+                           "</h1><p>" + text + "</p></body></html>\n";
+  return "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
+         "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body;
+}
+
+struct Loop;
+
 // One client connection. With EPOLLONESHOT exactly one thread owns it at a
-// time: an event loop thread, or a pool thread running a slow request.
+// time: its event loop, or a pool thread running a slow request, which hands
+// it back to the loop when the answer is ready.
 struct Connection {
   int fd = -1;
-  int epollFd = -1; // the event loop it belongs to
+  Loop *loop = nullptr; // the event loop it belongs to
   std::string remote;
   std::string in;
   std::string out;                         // head (and small bodies)
@@ -188,11 +239,60 @@ struct Connection {
   bool closeAfterWrite = false;
   bool continueSent = false;
   bool peerClosed = false; // the client sent its last bytes
+  bool withPool = false;   // a pool thread is answering it
+  // Its place in one of its loop's lists.
+  Connection *prev = nullptr;
+  Connection *next = nullptr;
+  Clock::time_point lastTraffic; // bytes last received or sent
+  // Bytes the kernel still held to send when the idle timeout last looked;
+  // -1 after new traffic.
+  int lastQueued = -1;
+};
+
+// A doubly linked list through the connections themselves: taking one out
+// and putting one at the back cost nothing whatever the number.
+struct ConnectionList {
+  Connection *head = nullptr;
+  Connection *tail = nullptr;
+
+  void append(Connection *c) {
+    c->prev = tail;
+    c->next = nullptr;
+    (tail ? tail->next : head) = c;
+    tail = c;
+  }
+  void remove(Connection *c) {
+    (c->prev ? c->prev->next : head) = c->next;
+    (c->next ? c->next->prev : tail) = c->prev;
+    c->prev = c->next = nullptr;
+  }
+};
+
+// One event loop per core; all wait on the one listening socket
+// (EPOLLEXCLUSIVE wakes one of them per new connection). Everything but
+// `done` belongs to the loop's thread.
+struct Loop {
+  int epollFd = -1;
+  int wakeFd = -1; // stop, or answers the pool has finished
+  bool listening = true;
+  bool acceptFailing = false; // logged once until an accept succeeds again
+  Clock::time_point acceptAgainAt;
+  Clock::time_point now; // when epoll_wait last returned
+  // Connections the loop waits on, by the time of their last traffic, oldest
+  // first: every one of them is closed when it goes quiet for the idle
+  // timeout, so the loop only ever looks at the head.
+  ConnectionList waiting;
+  // Connections a pool thread is answering; no timeout runs for them.
+  ConnectionList withPool;
+  std::mutex doneMutex;
+  std::vector<Connection *> done; // answered by the pool, to be sent
 };
 
 class EventServer {
 public:
-  EventServer(Service &service, const ServerConfig &config) : service_(service), config_(config) {}
+  EventServer(Service &service, const ServerConfig &config)
+      : service_(service), config_(config), idleTimeout_(std::chrono::seconds(config.idleTimeout)),
+        maxConnections_(connectionLimit(config.maxConnections)) {}
   ~EventServer();
 
   // Binds the listening socket; returns the port or -1.
@@ -200,22 +300,30 @@ public:
   // Serves until stop() is called.
   void run();
   void stop();
+  std::size_t maxConnections() const { return maxConnections_; }
 
 private:
-  // One event loop per core; all wait on the one listening socket
-  // (EPOLLEXCLUSIVE wakes one of them per new connection).
-  struct Loop {
-    int listenFd = -1;
-    int epollFd = -1;
-  };
   int openListener(const addrinfo *ai, std::string &error);
-  void loop(const Loop &l);
+  void loop(Loop &l);
   void poolLoop();
-  void acceptAll(const Loop &l);
+  void acceptAll(Loop &l);
+  void pauseAccepting(Loop &l, int error);
+  void resumeAccepting(Loop &l);
+  // Milliseconds epoll_wait may sleep before a timeout or a paused accept
+  // is due; -1 when nothing is.
+  int waitMillis(const Loop &l) const;
+  // Closes every connection quiet for the idle timeout.
+  void closeQuiet(Loop &l);
+  void timeOut(Connection *c);
+  // Sends the answers the pool has finished.
+  void takeFinished(Loop &l);
+  // Bytes went in or out: the idle timeout starts again.
+  void touch(Connection *c);
   void onReadable(Connection *c);
   // Parses and answers what `in` holds; false when the connection is gone
   // or has been handed to the pool.
   bool serve(Connection *c);
+  // Puts the answer into the connection's output; the caller sends it.
   void answer(Connection *c, const HttpRequestHead &head, std::string body,
               std::chrono::steady_clock::time_point start);
   void errorAnswer(Connection *c, int status, const std::string &text);
@@ -226,11 +334,12 @@ private:
 
   Service &service_;
   const ServerConfig &config_;
-  std::vector<Loop> loops_;
-  int wakeFd_ = -1;
+  const Clock::duration idleTimeout_;
+  const std::size_t maxConnections_;
+  std::vector<std::unique_ptr<Loop>> loops_;
+  int listenFd_ = -1;
   std::atomic<bool> stopping_{false};
-  std::mutex connectionsMutex_;
-  std::unordered_set<Connection *> connections_;
+  std::atomic<std::size_t> connectionCount_{0};
   // Slow requests (sign-in, registration, uploads) run here so that an
   // Argon2 check never holds up the image traffic.
   std::mutex jobsMutex_;
@@ -239,16 +348,18 @@ private:
 };
 
 EventServer::~EventServer() {
-  for (auto *c : connections_) {
-    ::close(c->fd);
-    delete c;
+  for (auto &l : loops_) {
+    for (auto *list : {&l->waiting, &l->withPool})
+      while (auto *c = list->head) {
+        list->remove(c);
+        ::close(c->fd);
+        delete c;
+      }
+    ::close(l->epollFd);
+    ::close(l->wakeFd);
   }
-  for (const auto &l : loops_)
-    ::close(l.epollFd);
-  if (!loops_.empty())
-    ::close(loops_.front().listenFd);
-  if (wakeFd_ >= 0)
-    ::close(wakeFd_);
+  if (listenFd_ >= 0)
+    ::close(listenFd_);
 }
 
 int EventServer::openListener(const addrinfo *ai, std::string &error) {
@@ -278,45 +389,48 @@ int EventServer::bind(const std::string &address, int port, std::string &error) 
     return -1;
   }
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   int result = -1;
   std::string why;
-  int listenFd = -1;
-  for (const addrinfo *ai = found; ai && listenFd < 0; ai = ai->ai_next)
-    listenFd = openListener(ai, why);
-  if (listenFd >= 0) {
-    sockaddr_storage bound{};
-    socklen_t len = sizeof bound;
-    ::getsockname(listenFd, reinterpret_cast<sockaddr *>(&bound), &len);
-    result = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port
-                                               : reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
-    for (unsigned i = 0; i < cores; ++i) {
-      Loop l;
-      l.listenFd = listenFd;
-      l.epollFd = ::epoll_create1(EPOLL_CLOEXEC);
-      epoll_event ev{};
-      ev.events = EPOLLIN | EPOLLEXCLUSIVE;
-      ev.data.ptr = nullptr; // the listening socket
-      ::epoll_ctl(l.epollFd, EPOLL_CTL_ADD, listenFd, &ev);
-      epoll_event wake{};
-      wake.events = EPOLLIN;
-      wake.data.ptr = &wakeFd_;
-      ::epoll_ctl(l.epollFd, EPOLL_CTL_ADD, wakeFd_, &wake);
-      loops_.push_back(l);
-    }
-  }
+  for (const addrinfo *ai = found; ai && listenFd_ < 0; ai = ai->ai_next)
+    listenFd_ = openListener(ai, why);
   ::freeaddrinfo(found);
-  if (loops_.empty()) {
+  if (listenFd_ < 0) {
     error = "cannot listen on " + address + ":" + std::to_string(port) + ": " + why;
     return -1;
+  }
+  sockaddr_storage bound{};
+  socklen_t len = sizeof bound;
+  ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&bound), &len);
+  result = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port
+                                             : reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
+  for (unsigned i = 0; i < cores; ++i) {
+    auto l = std::make_unique<Loop>();
+    l->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+    l->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLEXCLUSIVE;
+    ev.data.ptr = nullptr; // the listening socket
+    epoll_event wake{};
+    wake.events = EPOLLIN;
+    wake.data.ptr = &l->wakeFd;
+    if (l->epollFd < 0 || l->wakeFd < 0 || ::epoll_ctl(l->epollFd, EPOLL_CTL_ADD, listenFd_, &ev) != 0 ||
+        ::epoll_ctl(l->epollFd, EPOLL_CTL_ADD, l->wakeFd, &wake) != 0) {
+      error = std::string("cannot start an event loop: ") + std::strerror(errno);
+      if (l->epollFd >= 0)
+        ::close(l->epollFd);
+      if (l->wakeFd >= 0)
+        ::close(l->wakeFd);
+      return -1;
+    }
+    loops_.push_back(std::move(l));
   }
   return result;
 }
 
 void EventServer::run() {
   std::vector<std::thread> threads;
-  for (const auto &l : loops_)
-    threads.emplace_back([this, l] { loop(l); });
+  for (auto &l : loops_)
+    threads.emplace_back([this, l = l.get()] { loop(*l); });
   const int poolSize = std::max(2, std::min(config_.threads, 64));
   for (int i = 0; i < poolSize; ++i)
     threads.emplace_back([this] { poolLoop(); });
@@ -327,21 +441,28 @@ void EventServer::run() {
 void EventServer::stop() {
   stopping_ = true;
   const std::uint64_t one = 1;
-  [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
+  for (auto &l : loops_)
+    [[maybe_unused]] auto n = ::write(l->wakeFd, &one, sizeof one);
   jobsReady_.notify_all();
 }
 
-void EventServer::loop(const Loop &l) {
+void EventServer::loop(Loop &l) {
   epoll_event events[64];
+  l.now = Clock::now();
   while (!stopping_) {
-    const int n = ::epoll_wait(l.epollFd, events, 64, 1000);
+    const int n = ::epoll_wait(l.epollFd, events, 64, waitMillis(l));
+    l.now = Clock::now();
+    // Traffic that arrived is taken before any timeout is judged, so a
+    // loop that was held up never closes a connection with bytes waiting.
     for (int i = 0; i < n && !stopping_; ++i) {
       if (events[i].data.ptr == nullptr) {
         acceptAll(l);
         continue;
       }
-      if (events[i].data.ptr == &wakeFd_)
-        break;
+      if (events[i].data.ptr == &l.wakeFd) {
+        takeFinished(l);
+        continue;
+      }
       auto *c = static_cast<Connection *>(events[i].data.ptr);
       if (events[i].events & (EPOLLERR | EPOLLHUP)) {
         close(c);
@@ -353,6 +474,63 @@ void EventServer::loop(const Loop &l) {
       }
       onReadable(c);
     }
+    closeQuiet(l);
+    if (!l.listening && l.now >= l.acceptAgainAt)
+      resumeAccepting(l);
+  }
+}
+
+int EventServer::waitMillis(const Loop &l) const {
+  std::optional<Clock::time_point> due;
+  if (l.waiting.head)
+    due = l.waiting.head->lastTraffic + idleTimeout_;
+  if (!l.listening && (!due || l.acceptAgainAt < *due))
+    due = l.acceptAgainAt;
+  if (!due)
+    return -1;
+  // Rounded up: waking a little early would only find nothing due yet.
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - l.now).count();
+  return static_cast<int>(std::clamp<decltype(left)>(left, 0, 60 * 60 * 1000));
+}
+
+void EventServer::closeQuiet(Loop &l) {
+  while (l.waiting.head && l.now - l.waiting.head->lastTraffic >= idleTimeout_) {
+    Connection *c = l.waiting.head;
+    // The kernel may still be sending what was written long ago; as long as
+    // the client keeps taking it, the connection is not quiet.
+    int queued = 0;
+    if (::ioctl(c->fd, SIOCOUTQ, &queued) == 0 && queued > 0 && queued != c->lastQueued) {
+      touch(c);
+      c->lastQueued = queued;
+      continue;
+    }
+    timeOut(c);
+  }
+}
+
+void EventServer::timeOut(Connection *c) {
+  const bool sending = c->outPos < c->out.size() + (c->outBody ? c->outBody->size() : 0);
+  // Line ends alone are what a client may send after a body; they start no
+  // request. Anything else is a request that stopped arriving: it is told
+  // so in one send that never waits. A client that stopped reading its
+  // answer, or sent nothing, is simply closed.
+  if (!sending && c->in.find_first_not_of("\r\n") != std::string::npos) {
+    static const std::string kTimedOut = errorResponse(408, "request timed out");
+    [[maybe_unused]] auto n = ::send(c->fd, kTimedOut.data(), kTimedOut.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::shutdown(c->fd, SHUT_WR);
+    if (!config_.quiet)
+      logLine(timestamp() + " " + clean(c->remote) + " - - - 408 request timed out\n");
+  }
+  close(c);
+}
+
+void EventServer::touch(Connection *c) {
+  Loop &l = *c->loop;
+  c->lastTraffic = l.now;
+  c->lastQueued = -1;
+  if (!c->withPool && l.waiting.tail != c) {
+    l.waiting.remove(c);
+    l.waiting.append(c);
   }
 }
 
@@ -371,54 +549,92 @@ void EventServer::poolLoop() {
   }
 }
 
-void EventServer::acceptAll(const Loop &l) {
+void EventServer::takeFinished(Loop &l) {
+  std::uint64_t count = 0;
+  [[maybe_unused]] auto n = ::read(l.wakeFd, &count, sizeof count);
+  std::vector<Connection *> done;
+  {
+    std::lock_guard lock(l.doneMutex);
+    done.swap(l.done);
+  }
+  for (auto *c : done) {
+    l.withPool.remove(c);
+    c->withPool = false;
+    c->lastTraffic = l.now;
+    l.waiting.append(c);
+    flush(c);
+  }
+}
+
+void EventServer::acceptAll(Loop &l) {
   for (;;) {
     sockaddr_storage addr{};
     socklen_t len = sizeof addr;
-    const int fd = ::accept4(l.listenFd, reinterpret_cast<sockaddr *>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0)
+    const int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED)
+        continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+        pauseAccepting(l, errno);
       return;
+    }
+    l.acceptFailing = false;
+    if (connectionCount_.fetch_add(1) >= maxConnections_) {
+      connectionCount_.fetch_sub(1);
+      ::close(fd);
+      continue;
+    }
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    {
-      std::lock_guard lock(connectionsMutex_);
-      if (connections_.size() >= kMaxConnections) {
-        ::close(fd);
-        continue;
-      }
-    }
     auto *c = new Connection;
     c->fd = fd;
-    c->epollFd = l.epollFd;
+    c->loop = &l;
     char host[INET6_ADDRSTRLEN] = "?";
     if (addr.ss_family == AF_INET)
       ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&addr)->sin_addr, host, sizeof host);
     else if (addr.ss_family == AF_INET6)
       ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(&addr)->sin6_addr, host, sizeof host);
     c->remote = host;
-    {
-      std::lock_guard lock(connectionsMutex_);
-      connections_.insert(c);
-    }
+    c->lastTraffic = l.now;
+    l.waiting.append(c);
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLONESHOT | EPOLLRDHUP;
     ev.data.ptr = c;
-    ::epoll_ctl(l.epollFd, EPOLL_CTL_ADD, fd, &ev);
+    if (::epoll_ctl(l.epollFd, EPOLL_CTL_ADD, fd, &ev) != 0)
+      close(c);
   }
+}
+
+void EventServer::pauseAccepting(Loop &l, int error) {
+  ::epoll_ctl(l.epollFd, EPOLL_CTL_DEL, listenFd_, nullptr);
+  l.listening = false;
+  l.acceptAgainAt = l.now + kAcceptPause;
+  if (!l.acceptFailing)
+    logLine(timestamp() + " accepting paused: " + std::strerror(error) + "\n");
+  l.acceptFailing = true;
+}
+
+void EventServer::resumeAccepting(Loop &l) {
+  epoll_event ev{};
+  ev.events = EPOLLIN | EPOLLEXCLUSIVE;
+  ev.data.ptr = nullptr;
+  if (::epoll_ctl(l.epollFd, EPOLL_CTL_ADD, listenFd_, &ev) == 0)
+    l.listening = true;
+  else
+    l.acceptAgainAt = l.now + kAcceptPause;
 }
 
 void EventServer::arm(Connection *c, std::uint32_t events) {
   epoll_event ev{};
   ev.events = events | EPOLLONESHOT;
   ev.data.ptr = c;
-  ::epoll_ctl(c->epollFd, EPOLL_CTL_MOD, c->fd, &ev);
+  ::epoll_ctl(c->loop->epollFd, EPOLL_CTL_MOD, c->fd, &ev);
 }
 
 void EventServer::close(Connection *c) {
-  {
-    std::lock_guard lock(connectionsMutex_);
-    connections_.erase(c);
-  }
+  Loop &l = *c->loop;
+  (c->withPool ? l.withPool : l.waiting).remove(c);
+  connectionCount_.fetch_sub(1);
   ::close(c->fd);
   delete c;
 }
@@ -428,6 +644,7 @@ void EventServer::onReadable(Connection *c) {
   for (;;) {
     const ssize_t n = ::recv(c->fd, buf, sizeof buf, 0);
     if (n > 0) {
+      touch(c);
       c->in.append(buf, static_cast<std::size_t>(n));
       // A short read drained the socket; anything later re-arms the event.
       if (static_cast<std::size_t>(n) < sizeof buf || c->in.size() > kMaxRequestHead + kMaxBodyBytes + 1)
@@ -481,29 +698,37 @@ bool EventServer::serve(Connection *c) {
     c->in.erase(0, headLength + head.contentLength);
     const auto start = std::chrono::steady_clock::now();
     // Sign-in, registration and uploads check a password hash: the pool.
+    // The loop leaves the connection alone until the pool hands it back.
     const bool slow = head.method != "GET" && head.method != "HEAD";
     const bool signIn = head.target.find("register=") != std::string::npos ||
                         head.target.find("opaccnow=") != std::string::npos;
     if (slow || signIn) {
+      Loop &l = *c->loop;
+      l.waiting.remove(c);
+      l.withPool.append(c);
+      c->withPool = true;
       std::lock_guard lock(jobsMutex_);
-      jobs_.push_back([this, c, head = std::move(head), body = std::move(body), start]() mutable {
+      jobs_.push_back([this, c, &l, head = std::move(head), body = std::move(body), start]() mutable {
         answer(c, head, std::move(body), start);
+        {
+          std::lock_guard done(l.doneMutex);
+          l.done.push_back(c);
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] auto n = ::write(l.wakeFd, &one, sizeof one);
       });
       jobsReady_.notify_one();
       return false;
     }
     answer(c, head, std::move(body), start);
+    flush(c);
     return false;
   }
 }
 
 void EventServer::errorAnswer(Connection *c, int status, const std::string &text) {
-  const std::string body = "<!DOCTYPE html><html><body><h1>" + std::to_string(status) + " " + reason(status) +
-                           "</h1><p>" + text + "</p></body></html>\n";
   c->outBody.reset();
-  c->out = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) +
-           "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+  c->out = errorResponse(status, text);
   c->outPos = 0;
   c->closeAfterWrite = true;
   if (!config_.quiet)
@@ -559,7 +784,6 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
             (response.user.empty() ? "-" : clean(response.user)) + buf +
             (response.note.empty() ? "" : " " + clean(response.note)) + "\n");
   }
-  flush(c);
 }
 
 void EventServer::flush(Connection *c) {
@@ -582,6 +806,8 @@ void EventServer::flush(Connection *c) {
     msg.msg_iovlen = static_cast<std::size_t>(count);
     const ssize_t n = ::sendmsg(c->fd, &msg, MSG_NOSIGNAL);
     if (n > 0) {
+      // A slow reader that keeps taking its answer is not idle.
+      touch(c);
       c->outPos += static_cast<std::size_t>(n);
       continue;
     }
@@ -654,7 +880,9 @@ int RunServer(const ServerConfig &config) {
   });
 
   logLine(timestamp() + " kelvo-server listening on " + config.listen + ":" + std::to_string(port) +
-          ", public URL " + service->publicUrl() + ", data " + config.dataDir.string() + "\n");
+          ", public URL " + service->publicUrl() + ", data " + config.dataDir.string() + ", idle timeout " +
+          std::to_string(config.idleTimeout) + " s, at most " + std::to_string(server->maxConnections()) +
+          " connections\n");
   server->run();
   stopper.join();
   server.reset();

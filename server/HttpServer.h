@@ -2,7 +2,9 @@
 // The HTTP side of kelvo-server: an epoll event loop per core reads
 // HTTP/1.1 requests (keep-alive, pipelining) and answers pages and images
 // at once; sign-in, registration and uploads, which check a password hash,
-// run on a small worker pool. One log line per request (command, user,
+// run on a small worker pool. A connection that neither sends nor receives
+// anything for the idle timeout is closed, whether it waits between
+// requests or stalled inside one. One log line per request (command, user,
 // status; never a password or H value); SIGTERM or SIGINT stop it cleanly.
 
 #include <filesystem>
@@ -17,6 +19,8 @@ struct ServerConfig {
   std::string publicUrl; // empty: http://LISTEN:PORT/
   int threads = 8;       // workers for sign-in, registration and uploads
   bool quiet = false;    // no per-request log lines
+  int idleTimeout = 30;  // seconds a connection may go without any traffic
+  int maxConnections = 0; // open at once; 0: what the open-file limit allows
 };
 
 // Reads the command line. False with a message for bad usage; `help` is

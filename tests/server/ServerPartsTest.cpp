@@ -1,5 +1,6 @@
-// Unit tests of the service's parts: query reading, link and HTML safety,
-// the GIF and mark-line checks, the layout reader and the vCard.
+// Unit tests of the service's parts: the command line, query reading, link
+// and HTML safety, the GIF and mark-line checks, the layout reader and the
+// vCard.
 
 #include "TestImages.h"
 
@@ -9,6 +10,7 @@
 #include "core/text/TLang.h"
 #include "server/GifCheck.h"
 #include "server/Html.h"
+#include "server/HttpServer.h"
 #include "server/HttpRequest.h"
 #include "server/Layout.h"
 #include "server/MarkCheck.h"
@@ -113,6 +115,43 @@ TEST(ParseRequestHead, Table) {
             HeadStatus::Done);
   EXPECT_EQ(head.contentLength, 12u);
   EXPECT_TRUE(head.keepAlive);
+}
+
+TEST(ParseServerArgs, ConnectionOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    int idleTimeout;
+    int maxConnections;
+  };
+  const Case cases[] = {
+      {{}, true, 30, 0},
+      {{"--idle-timeout", "1"}, true, 1, 0},
+      {{"--idle-timeout", "86400", "--max-connections", "3"}, true, 86400, 3},
+      {{"--idle-timeout", "0"}, false, 0, 0},
+      {{"--idle-timeout", "1.5"}, false, 0, 0},
+      {{"--idle-timeout"}, false, 0, 0},
+      {{"--max-connections", "0"}, false, 0, 0},
+      {{"--max-connections", "-4"}, false, 0, 0},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> words = {"kelvo-server"};
+    words.insert(words.end(), c.args.begin(), c.args.end());
+    std::vector<char *> argv;
+    for (auto &w : words)
+      argv.push_back(w.data());
+    ServerConfig config;
+    std::string message;
+    bool help = false;
+    const std::string name = ::testing::PrintToString(c.args);
+    ASSERT_EQ(ParseServerArgs(static_cast<int>(argv.size()), argv.data(), config, message, help), c.ok) << name;
+    if (c.ok) {
+      EXPECT_EQ(config.idleTimeout, c.idleTimeout) << name;
+      EXPECT_EQ(config.maxConnections, c.maxConnections) << name;
+    } else {
+      EXPECT_NE(message.find(c.args.front()), std::string::npos) << name << ": " << message;
+    }
+  }
 }
 
 TEST(CardLineLink, OnlyHttpHttpsAndMailto) {

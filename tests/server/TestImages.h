@@ -12,4 +12,8 @@ namespace kelvo::test {
 // is that user's mark line.
 std::string CardGif(int width, int height, const std::string &markUser, int variant = 0);
 
+// A card of random pixels in 256 colours, which hardly compresses: a large
+// answer for a given size. Marked like CardGif.
+std::string NoisyCardGif(int width, int height, const std::string &markUser);
+
 } // namespace kelvo::test
