@@ -13,43 +13,39 @@
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
 #include "support/TestSupport.h"
+#include "support/ui/MainWindowHarness.h"
+#include "support/ui/Screenshots.h"
 
 #include <QAction>
 #include <QtTest>
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 using namespace kelvo;
 using namespace kelvo::ui;
 
 namespace {
 const char *kSettingsKey = "Software\\Tandrel Systems\\Velvora Vivazova Card";
-
-void saveShot(QWidget &w, const char *name) {
-  const QString folder = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
-  QDir().mkpath(folder);
-  const QPixmap shot = w.grab();
-  QVERIFY2(!shot.isNull(), name);
-  QVERIFY2(shot.save(folder + QLatin1Char('/') + QLatin1String(name)), name);
-}
 } // namespace
 
 class ColorsWindowTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<test::TempDir> tmp_;
-  std::unique_ptr<RegistryHive> hive_;
-  std::unique_ptr<TForm1> form_;
-  std::unique_ptr<TFormX> formX_;
+  std::optional<test::MainWindowHarness> ui_;
   int repaints_ = 0;
   int dialogsAsked_ = 0;
   QString nextFile_;
 
+  const test::TempDir &dir() const { return ui_->dir(); }
+  RegistryHive &hive() { return ui_->hive(); }
+  TForm1 &form() { return ui_->form(); }
+  TFormX &formX() { return ui_->formX(); }
+
   TColors1 *open() {
-    formX_->hide();
-    formX_->ShowMode(TColors1::kMode);
-    return qobject_cast<TColors1 *>(formX_->page());
+    formX().hide();
+    formX().ShowMode(TColors1::kMode);
+    return qobject_cast<TColors1 *>(formX().page());
   }
 
   // The colour dialog answers OK with `colour` (or Cancel when invalid).
@@ -64,26 +60,21 @@ class ColorsWindowTest : public QObject {
   }
 
   std::string slot(const char *key) {
-    return std::to_string(RegistryHive(hive_->file()).readInt(RegistryRoot::CurrentUser, kSettingsKey, key).value_or(-1));
+    return std::to_string(RegistryHive(hive().file()).readInt(RegistryRoot::CurrentUser, kSettingsKey, key).value_or(-1));
   }
 
 private slots:
   void initTestCase() { RegisterColorsPage(); }
 
   void init() {
-    tmp_ = std::make_unique<test::TempDir>();
-    hive_ = std::make_unique<RegistryHive>(tmp_->path() / "registry.reg");
+    ui_.emplace(QMessageBox::Yes);
     WindowScheme::setStorage(nullptr);
     WindowScheme::current() = DefaultColours();
     repaints_ = 0;
-    form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
+    ui_->openMainWindow();
     // After the main window, which points the scheme at its own repaint.
     WindowScheme::setRepaint([this] { ++repaints_; });
-    form_->Timer1->stop();
-    formX_ = std::make_unique<TFormX>(*form_);
-    form_->AttachSecondaryWindow(formX_.get());
-    MessageBoxes::shown().clear();
-    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Yes; });
+    ui_->openSecondaryWindow();
     dialogsAsked_ = 0;
     nextFile_.clear();
     FileDialogs::setAnswerer([this](const FileDialogs::Request &r) {
@@ -98,19 +89,15 @@ private slots:
   void cleanup() {
     ColorDialogs::clearAnswerer();
     FileDialogs::clearAnswerer();
-    MessageBoxes::clearAnswerer();
     WindowScheme::setRepaint({});
-    formX_.reset();
-    form_.reset();
-    hive_.reset();
-    tmp_.reset();
+    ui_.reset();
   }
 
   void openingShowsTheSchemeInTheMockUp() {
     WindowScheme::current()[kSelectedTabColour] = 0x0000FF;
     TColors1 *page = open();
     QVERIFY(page);
-    QCOMPARE(formX_->windowTitle(), QStringLiteral("Window Colors"));
+    QCOMPARE(formX().windowTitle(), QStringLiteral("Window Colors"));
     QCOMPARE(page->Open1->text(), QStringLiteral("Open"));
     QCOMPARE(page->SaveAs1->text(), QStringLiteral("Save As"));
     QCOMPARE(page->DefaultColors1->text(), QStringLiteral("Default Colors"));
@@ -132,13 +119,13 @@ private slots:
     const QFontMetrics m(bold);
     QCOMPARE(page->Panel4->size(), QSize(m.horizontalAdvance(QStringLiteral("Apply")) + 32, m.height() + 7));
     QCOMPARE(page->Panel7->height(), page->Panel4->height() + 16);
-    QVERIFY(QTest::qWaitForWindowExposed(formX_.get()));
-    saveShot(*formX_, "colors-window.png");
+    QVERIFY(QTest::qWaitForWindowExposed(&formX()));
+    QVERIFY(test::saveScreenshot(formX(), "colors-window.png"));
   }
 
   void recolouredElementsAreAppliedToTheirSlots() {
     TColors1 *page = open();
-    QVERIFY(QTest::qWaitForWindowExposed(formX_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(&formX()));
     answerColour(QColor(255, 0, 0));
     QTest::mouseClick(page->TabBar, Qt::LeftButton, {}, QPoint(page->TabBar->width() - 5, 5));
     QCOMPARE(page->TabBar->colour(), QColor(255, 0, 0));
@@ -159,7 +146,7 @@ private slots:
     answerColour(QColor());
     QTest::mouseClick(page->EntryLine, Qt::LeftButton);
     QCOMPARE(fromQColor(page->EntryLine->colour()), DefaultColours()[kEntryLineColour]);
-    saveShot(*formX_, "colors-window-changed.png");
+    QVERIFY(test::saveScreenshot(formX(), "colors-window-changed.png"));
 
     QVERIFY(WindowScheme::current() == DefaultColours()); // nothing applied yet
     QTest::mouseClick(page->Panel4, Qt::LeftButton);
@@ -187,7 +174,7 @@ private slots:
 
     QTest::mouseClick(page->EntryPane, Qt::LeftButton, {}, QPoint(3, page->EntryPane->height() - 3));
     QTest::mouseClick(page->Panel6, Qt::LeftButton);
-    QVERIFY(!formX_->isVisible());
+    QVERIFY(!formX().isVisible());
     QVERIFY(WindowScheme::current() == DefaultColours());
     page = open();
     QCOMPARE(fromQColor(page->EntryPane->colour()), DefaultColours()[kEntryPaneColour]);
@@ -206,7 +193,7 @@ private slots:
     for (const Case &c : cases) {
       WindowScheme::current() = DefaultColours();
       TColors1 *page = open();
-      const std::string path = tmp_->file("in.col");
+      const std::string path = dir().file("in.col");
       test::writeFile(path, c.content);
       nextFile_ = QString::fromStdString(path);
       page->Open1->trigger();
@@ -222,7 +209,7 @@ private slots:
 
   void anUnreadableColourFileIsReported() {
     TColors1 *page = open();
-    nextFile_ = QString::fromStdString(tmp_->file("missing.col"));
+    nextFile_ = QString::fromStdString(dir().file("missing.col"));
     page->Open1->trigger();
     QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
     QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Error);
@@ -236,10 +223,10 @@ private slots:
     QVERIFY(WindowScheme::current() == DefaultColours());
     QCOMPARE(repaints_, 1);
     QCOMPARE(slot("color6"), std::string("12632256"));
-    nextFile_ = QString::fromStdString(tmp_->file("out.col"));
+    nextFile_ = QString::fromStdString(dir().file("out.col"));
     page->SaveAs1->trigger();
     QVERIFY(MessageBoxes::shown().empty());
-    QCOMPARE(test::readFile(tmp_->file("out.col")),
+    QCOMPARE(test::readFile(dir().file("out.col")),
              std::string("color1=16753669\r\ncolor2=6480840\r\ncolor3=8442111\r\ncolor4=13955581\r\n"
                          "color5=16777215\r\ncolor6=12632256\r\ncolor7=13955581\r\ncolor8=13553358\r\n"
                          "color9=12632256\r\ncolorA=13553358\r\n"));
@@ -249,19 +236,19 @@ private slots:
     TColors1 *page = open();
     answerColour(QColor(255, 0, 0));
     QTest::mouseClick(page->ChoiceBox, Qt::LeftButton, {}, QPoint(3, 3));
-    nextFile_ = QString::fromStdString(tmp_->file("changed.col"));
+    nextFile_ = QString::fromStdString(dir().file("changed.col"));
 
     MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Cancel; });
     page->SaveAs1->trigger();
     QCOMPARE(MessageBoxes::shown().back().text, QStringLiteral("Apply the colors?"));
     QCOMPARE(dialogsAsked_, 0);
-    QVERIFY(!std::filesystem::exists(tmp_->file("changed.col")));
+    QVERIFY(!std::filesystem::exists(dir().file("changed.col")));
     QVERIFY(WindowScheme::current() == DefaultColours());
 
     MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Yes; });
     page->SaveAs1->trigger();
     QCOMPARE(WindowScheme::current()[kChoiceBoxColour], 0x0000FFu);
-    QVERIFY(test::readFile(tmp_->file("changed.col")).find("color4=255\r\n") != std::string::npos);
+    QVERIFY(test::readFile(dir().file("changed.col")).find("color4=255\r\n") != std::string::npos);
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include "gfx/CardRenderer.h"
 #include "ui/editor/entries/CardEditorLink.h"
+#include "ui/service/Pages.h"
 #include "ui/shell/TForm1.h"
 #include "ui/shell/TPage1.h"
 
@@ -56,8 +57,10 @@ public:
 
   std::vector<std::string> calls;
 
-  // Makes the design page build this preview in its right pane.
+  // Registers the program's pages, then makes the design page build this
+  // preview in its right pane in place of the graphics editor.
   static void install() {
+    ui::RegisterPages();
     ui::TPage1::SetRightBuilder([](ui::TForm1 &main, QWidget *pane, int) -> QWidget * {
       return new CardPreview(main, pane);
     });

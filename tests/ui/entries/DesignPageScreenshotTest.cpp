@@ -3,8 +3,6 @@
 // Miscellaneous with two notepad lines. Written to screenshots/ in the build
 // folder to be looked at; the checks only make sure the card got the texts.
 
-#include "core/platform/RegistryHive.h"
-#include "ui/common/MessageBoxes.h"
 #include "ui/editor/entries/EntryPages.h"
 #include "ui/editor/entries/TFrame2.h"
 #include "ui/editor/entries/TFrame5.h"
@@ -15,9 +13,10 @@
 #include "ui/service/Pages.h"
 #include "ui/shell/TControls1.h"
 #include "ui/shell/TForm1.h"
+#include "support/ui/MainWindowHarness.h"
+#include "support/ui/Screenshots.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
@@ -28,22 +27,18 @@ using namespace kelvo::ui;
 class DesignPageScreenshotTest : public QObject {
   Q_OBJECT
 
-  static void save(TForm1 &form, const char *name) {
+  static bool save(TForm1 &form, const char *name) {
     QTest::qWait(50);
-    const QString dir = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
-    QDir().mkpath(dir);
-    QVERIFY(form.grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
+    return test::saveScreenshot(form, name);
   }
 
 private slots:
   void initTestCase() { RegisterPages(); }
 
   void threePages() {
-    RegistryHive hive;
-    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Cancel; });
-    TForm1 form(hive, CommandLine{});
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    test::MainWindowHarness ui(QMessageBox::Cancel);
+    QVERIFY(ui.showMainWindow());
+    TForm1 &form = ui.form();
 
     TFrame7 *name = EntryPagesOf(form)->linesFrame();
     name->ComboBox1->setCurrentIndex(0);
@@ -51,7 +46,7 @@ private slots:
     QTest::keyClicks(name->Edit4, "Smith");
     QTest::keyClicks(name->Edit7, "Sales Manager");
     QCOMPARE(form.doc().FindItem(1)->Text, std::string("Mr. John Smith"));
-    save(form, "design-my-name.png");
+    QVERIFY(save(form, "design-my-name.png"));
 
     form.SetNavigationStep(4);
     form.RebuildEntryPages();
@@ -60,7 +55,7 @@ private slots:
     QTest::keyClicks(phones->Edit1, "555 1234");
     QTest::keyClicks(phones->Edit2, "555 9876");
     QVERIFY(!form.doc().FindItem(36)->Hidden);
-    save(form, "design-vivazova-phone-fax.png");
+    QVERIFY(save(form, "design-vivazova-phone-fax.png"));
 
     EntryPagesOf(form)->Panel1->button(4)->click();
     TFrame8 *notes = NotepadOf(form);
@@ -69,8 +64,7 @@ private slots:
     notes->StringGrid1->setCurrentCell(1, 0);
     QTest::keyClicks(notes->rowEditor(), "Ask about our catering");
     QCOMPARE(form.doc().FindItem(193)->Text, std::string("Ask about our catering"));
-    save(form, "design-miscellaneous.png");
-    MessageBoxes::clearAnswerer();
+    QVERIFY(save(form, "design-miscellaneous.png"));
   }
 };
 

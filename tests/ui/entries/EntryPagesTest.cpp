@@ -4,8 +4,6 @@
 
 #include "core/document/EntryPageRules.h"
 #include "core/document/EntryStore.h"
-#include "core/platform/RegistryHive.h"
-#include "ui/common/MessageBoxes.h"
 #include "ui/common/QtText.h"
 #include "ui/editor/entries/EntryPages.h"
 #include "ui/editor/entries/LockButton.h"
@@ -17,15 +15,17 @@
 #include "ui/editor/entries/TabButton.h"
 #include "ui/editor/notes/TFrame8.h"
 #include "ui/entries/CardPreview.h"
-#include "ui/service/Pages.h"
 #include "ui/shell/TControls1.h"
 #include "ui/shell/TForm1.h"
+#include "support/ui/MainWindowHarness.h"
+#include "support/ui/Screenshots.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <optional>
 
 using namespace kelvo;
 using namespace kelvo::ui;
@@ -55,21 +55,14 @@ QStringList items(QComboBox *box) {
   return out;
 }
 
-void screenshot(TForm1 &form, const char *name) {
-  const QString dir = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
-  QDir().mkpath(dir);
-  QVERIFY(form.grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
-}
-
 } // namespace
 
 class EntryPagesTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<RegistryHive> hive_;
-  std::unique_ptr<TForm1> form_;
+  std::optional<test::MainWindowHarness> ui_;
 
-  TForm1 &form() { return *form_; }
-  TFrame2 *pages() { return EntryPagesOf(*form_); }
+  TForm1 &form() { return ui_->form(); }
+  TFrame2 *pages() { return EntryPagesOf(form()); }
   // The frame of the current section (Vivazova or Personal).
   TFrame7 *sectionLines() { return pages()->sectionsFrame()->linesFrame(); }
   TFrame6 *address() { return pages()->sectionsFrame()->addressFrame(); }
@@ -80,21 +73,12 @@ class EntryPagesTest : public QObject {
   }
 
 private slots:
-  void initTestCase() {
-    RegisterPages();
-    test::CardPreview::install();
-  }
+  void initTestCase() { test::CardPreview::install(); }
   void init() {
-    hive_ = std::make_unique<RegistryHive>();
-    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Cancel; });
-    form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    ui_.emplace(QMessageBox::Cancel);
+    QVERIFY(ui_->showMainWindow());
   }
-  void cleanup() {
-    form_.reset();
-    MessageBoxes::clearAnswerer();
-  }
+  void cleanup() { ui_.reset(); }
 
   void startsAtMyNameWithTheNamePage() {
     QVERIFY(pages());
@@ -130,7 +114,7 @@ private slots:
     QVERIFY(preview && preview->called("select 1") && preview->called("redraw 1"));
     QTest::keyClicks(name->Edit7, "Engineer");
     QCOMPARE(form().doc().FindItem(173)->Text, std::string("Engineer"));
-    screenshot(form(), "entries-my-name.png");
+    QVERIFY(test::saveScreenshot(form(), "entries-my-name.png"));
   }
 
   void reopenedPickLineShowsTheStoredText() {
@@ -187,7 +171,7 @@ private slots:
     QCOMPARE(form().doc().GetEntry(39), std::string("555 1234"));
     QCOMPARE(form().doc().FindItem(39)->Text, std::string("555 1234"));
     QVERIFY(!form().doc().FindItem(36)->Hidden);
-    screenshot(form(), "entries-vivazova-phone-fax.png");
+    QVERIFY(test::saveScreenshot(form(), "entries-vivazova-phone-fax.png"));
 
     // "n/a" clears and hides the line; the item stays, empty, its tag hidden.
     choose(phones->ComboBox1, phones->ComboBox1->count() - 1);

@@ -4,7 +4,6 @@
 // prints (never asserts) the time of the redraw after one typed character.
 
 #include "core/document/EntryNumbering.h"
-#include "core/platform/RegistryHive.h"
 #include "gfx/CardRenderer.h"
 #include "ui/common/ColorDialogs.h"
 #include "ui/common/FileDialogs.h"
@@ -18,16 +17,19 @@
 #include "ui/service/Pages.h"
 #include "ui/shell/TForm1.h"
 #include "ui/shell/TPage1.h"
+#include "support/ui/MainWindowHarness.h"
+#include "support/ui/Screenshots.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 using namespace kelvo;
 using namespace kelvo::ui;
@@ -43,26 +45,20 @@ void press(QWidget *w, QPoint at) { sendMouse(w, QEvent::MouseButtonPress, at, Q
 void moveTo(QWidget *w, QPoint at) { sendMouse(w, QEvent::MouseMove, at, Qt::LeftButton); }
 void release(QWidget *w, QPoint at) { sendMouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton); }
 
-void screenshot(TForm1 &form, const char *name) {
-  const QString dir = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
-  QDir().mkpath(dir);
-  QVERIFY(form.grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
-}
-
 } // namespace
 
 class GraphicsEditorTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<RegistryHive> hive_;
-  std::unique_ptr<TForm1> form_;
+  std::optional<test::MainWindowHarness> ui_;
   std::vector<MessageBoxes::Shown> boxes_;
   QMessageBox::StandardButton answer_ = QMessageBox::Cancel;
   std::vector<std::pair<int, bool>> opened_; // item pages asked for
   QTemporaryDir temp_;
 
-  TUserInfo &doc() { return form_->doc(); }
+  TForm1 &form() { return ui_->form(); }
+  TUserInfo &doc() { return form().doc(); }
   TFrame3 *editor() {
-    return form_->designPage() ? qobject_cast<TFrame3 *>(form_->designPage()->rightFrame()) : nullptr;
+    return form().designPage() ? qobject_cast<TFrame3 *>(form().designPage()->rightFrame()) : nullptr;
   }
   // A text item with a font, placed and drawn.
   TCardItem *textItem(int number, const char *text, int left, int top, int points = 12) {
@@ -100,7 +96,7 @@ private slots:
     TFrame3::showModeHook() = [](TForm1 &, int) {};
   }
   void init() {
-    hive_ = std::make_unique<RegistryHive>();
+    ui_.emplace(QMessageBox::Cancel);
     boxes_.clear();
     opened_.clear();
     answer_ = QMessageBox::Cancel;
@@ -108,15 +104,13 @@ private slots:
       boxes_.push_back(s);
       return answer_;
     });
-    form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
-    form_->resize(900, 600);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    ui_->openMainWindow();
+    form().resize(900, 600);
+    QVERIFY(ui_->showMainWindow());
     QVERIFY(editor());
   }
   void cleanup() {
-    form_.reset();
-    MessageBoxes::clearAnswerer();
+    ui_.reset();
     FontDialogs::clearAnswerer();
     ColorDialogs::clearAnswerer();
   }
@@ -143,7 +137,7 @@ private slots:
     QVERIFY(e->RichEdit1->toPlainText().startsWith(QStringLiteral("You can move the text")));
     e->ShowHelp(204);
     QVERIFY(e->RichEdit1->toPlainText().contains(QStringLiteral("Vivazova")));
-    QVERIFY(form_->menuItem("asselected1")->isEnabled());
+    QVERIFY(form().menuItem("asselected1")->isEnabled());
     // The canvas shows the card at its place and size.
     QCOMPARE(e->Image1->size(), QSize(doc().CardWidth(), doc().CardHeight()));
     QCOMPARE(e->Image1->pos(), QPoint(doc().CardLeft(), doc().CardTop()));
@@ -169,9 +163,9 @@ private slots:
       QCOMPARE(item->Top, 40); // 43 snaps back to 40
       QVERIFY(item->Placed);
       QVERIFY(item->Selected);
-      QVERIFY(form_->modified());
+      QVERIFY(form().modified());
     }
-    QVERIFY(form_->StatusPanel0->text().startsWith(QStringLiteral("Left=30 Top=40 Right=")));
+    QVERIFY(form().StatusPanel0->text().startsWith(QStringLiteral("Left=30 Top=40 Right=")));
     // The page of the dropped item is asked for.
     QVERIFY(!opened_.empty() && opened_.back() == std::make_pair(39, false));
   }
@@ -216,7 +210,7 @@ private slots:
     QCOMPARE(editor()->tool(), TFrame3::Tool::Move);
     editor()->SolidButton->click();
     QCOMPARE(doc().FindItem(39)->Brush->Style, BrushStyle::Solid);
-    QVERIFY(form_->modified());
+    QVERIFY(form().modified());
   }
 
   void oneShotToolWaitsForAPressAndReleaseOnTheSameItem() {
@@ -256,7 +250,7 @@ private slots:
     QCOMPARE(t->Font, doc().FindItem(39)->Font);
     QCOMPARE(t->Left, 150 - valueHeight - t->Width);
     QCOMPARE(t->Top, 60);
-    screenshot(*form_, "editor-tag-created.png");
+    QVERIFY(test::saveScreenshot(form(), "editor-tag-created.png"));
     // Again: the tag is hidden and the flag cleared.
     editor()->TagButton->click();
     QVERIFY(doc().FindItem(tag)->Hidden);
@@ -300,7 +294,7 @@ private slots:
     QCOMPARE(doc().CardLeft(), before.Left);
     QCOMPARE(editor()->Image1->size(), QSize(doc().CardWidth(), doc().CardHeight()));
     QCOMPARE(editor()->tool(), TFrame3::Tool::Move);
-    QVERIFY(form_->modified());
+    QVERIFY(form().modified());
     // A normal resize.
     editor()->SizeButton->click();
     press(editor()->Image1, {5, 5});
@@ -308,7 +302,7 @@ private slots:
     release(editor()->Image1, {400, 250});
     QCOMPARE(doc().CardWidth(), 400 - (before.Left - 2));
     QCOMPARE(doc().CardHeight(), 250 - (before.Top - 2));
-    QCOMPARE(form_->StatusPanel0->text(), QStringLiteral("%1 x %2").arg(doc().CardWidth()).arg(doc().CardHeight()));
+    QCOMPARE(form().StatusPanel0->text(), QStringLiteral("%1 x %2").arg(doc().CardWidth()).arg(doc().CardHeight()));
   }
 
   void cardPositionToolMovesTheCard() {
@@ -369,7 +363,7 @@ private slots:
     editor()->ComboBox5->setCurrentIndex(5);
     emit editor()->ComboBox5->activated(5);
     QCOMPARE(doc().FindItem(n + 10000)->Top, 5);
-    screenshot(*form_, "editor-picture-state.png");
+    QVERIFY(test::saveScreenshot(form(), "editor-picture-state.png"));
     // Selecting the picture again reads its scale and method.
     editor()->SelectItem(0);
     press(editor()->Image1, {5, 5});
@@ -445,7 +439,7 @@ private slots:
     QCOMPARE(doc().FindItem(1)->Font->Name, std::string("Liberation Serif"));
     QCOMPARE(e->ComboBox2->currentText(), QStringLiteral("11"));
     // As the current style.
-    form_->menuItem("asselected1")->trigger();
+    form().menuItem("asselected1")->trigger();
     const TCardItem *style = doc().FindItem(903);
     QVERIFY(style && style->Font && style->Brush);
     QCOMPARE(style->Font->Size, 11);
@@ -490,7 +484,7 @@ private slots:
     const QPoint on = centre(*doc().FindItem(7));
     press(editor()->Image1, on);
     release(editor()->Image1, on);
-    screenshot(*form_, "editor-filled-card.png");
+    QVERIFY(test::saveScreenshot(form(), "editor-filled-card.png"));
   }
 
   // Prints the time of the card update after one typed character on a card

@@ -16,6 +16,8 @@
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
 #include "support/TestSupport.h"
+#include "support/ui/MainWindowHarness.h"
+#include "support/ui/Screenshots.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,7 +25,7 @@
 #include <QtTest>
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 using namespace kelvo;
 using namespace kelvo::ui;
@@ -32,44 +34,35 @@ namespace fs = std::filesystem;
 namespace {
 const char *kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velvora Vivazova Card";
 const char *kSettingsKey = "Software\\Tandrel Systems\\Velvora Vivazova Card";
-
-void saveShot(QWidget &w, const char *name) {
-  const QString folder = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
-  QDir().mkpath(folder);
-  const QPixmap shot = w.grab();
-  QVERIFY2(!shot.isNull(), name);
-  QVERIFY2(shot.save(folder + QLatin1Char('/') + QLatin1String(name)), name);
-}
 } // namespace
 
 class InstallPagesTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<test::TempDir> tmp_;
-  std::unique_ptr<RegistryHive> hive_;
-  std::unique_ptr<TForm1> form_;
-  std::unique_ptr<TFormX> formX_;
+  std::optional<test::MainWindowHarness> ui_;
   Environment::Variables vars_;
   int programEnds_ = 0;
 
-  std::string data() const { return (tmp_->path() / "data").string(); }
+  const test::TempDir &dir() const { return ui_->dir(); }
+  RegistryHive &hive() { return ui_->hive(); }
+  TForm1 &form() { return ui_->form(); }
+  TFormX &formX() { return ui_->formX(); }
+
+  std::string data() const { return (dir().path() / "data").string(); }
   std::string installed() const { return data() + "/Tandrel Systems/Velvora Vivazova Card/kelvo"; }
-  std::string desktopShortcut() const { return (tmp_->path() / "Desktop/Velvora Vivazova Card.desktop").string(); }
+  std::string desktopShortcut() const { return (dir().path() / "Desktop/Velvora Vivazova Card.desktop").string(); }
   std::string menuShortcut() const { return data() + "/applications/Velvora Vivazova Card.desktop"; }
 
   void startProgram() {
-    formX_.reset();
-    form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
-    form_->Timer1->stop();
+    ui_->openMainWindow();
     // The main window hands the installer its own ending; count it instead.
     installerHost().endProgram = [this](TFormX &) { ++programEnds_; };
-    formX_ = std::make_unique<TFormX>(*form_);
-    form_->AttachSecondaryWindow(formX_.get());
+    ui_->openSecondaryWindow();
   }
 
   template <class T> T *child(const char *name) {
     // The current page's control (a page just left may not be freed yet).
-    T *w = formX_->page() ? formX_->page()->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    T *w = formX().page() ? formX().page()->findChild<T *>(QString::fromLatin1(name)) : nullptr;
     if (!w)
       qWarning("no child %s", name);
     return w;
@@ -84,14 +77,13 @@ private slots:
   }
 
   void init() {
-    tmp_ = std::make_unique<test::TempDir>();
-    const fs::path root = tmp_->path();
+    ui_.emplace(QMessageBox::Ok);
+    const fs::path root = dir().path();
     vars_ = {{"HOME", (root / "home").string()},
              {"XDG_DATA_HOME", (root / "data").string()},
              {"XDG_CONFIG_HOME", (root / "config").string()},
              {"XDG_DESKTOP_DIR", (root / "Desktop").string()}};
-    hive_ = std::make_unique<RegistryHive>(root / "registry.reg");
-    seedSystemValues(*hive_, Environment(vars_));
+    seedSystemValues(hive(), Environment(vars_));
     fs::create_directories(root / "build");
     test::writeFile(root / "build" / "kelvo", "program");
     resetInstallerHost();
@@ -102,48 +94,40 @@ private slots:
     h.endProgram = [this](TFormX &) { ++programEnds_; };
     h.refreshDesktop = {};
     h.cookieDomain = [] { return std::string("127.0.0.1"); };
-    MessageBoxes::shown().clear();
-    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Ok; });
     startProgram();
   }
 
-  void cleanup() {
-    MessageBoxes::clearAnswerer();
-    formX_.reset();
-    form_.reset();
-    hive_.reset();
-    tmp_.reset();
-  }
+  void cleanup() { ui_.reset(); }
 
   void firstStartShowsTheLicenceAndAcceptLeadsToTheInstaller() {
-    QCOMPARE(form_->pendingStartupAction, 37);
-    form_->Timer1Timer();
-    QCOMPARE(formX_->mode(), 37);
-    QVERIFY(formX_->isVisible());
-    QCOMPARE(formX_->windowTitle(), QStringLiteral("Software License Agreement"));
-    QVERIFY(!(formX_->windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(form().pendingStartupAction, 37);
+    form().Timer1Timer();
+    QCOMPARE(formX().mode(), 37);
+    QVERIFY(formX().isVisible());
+    QCOMPARE(formX().windowTitle(), QStringLiteral("Software License Agreement"));
+    QVERIFY(!(formX().windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(child<QTextEdit>("Memo1")->toPlainText().contains(QStringLiteral("Velvora Vivazova Card")));
     QCOMPARE(child<PanelButton>("Panel4")->caption(), QStringLiteral("I accept"));
     QCOMPARE(child<PanelButton>("Panel5")->caption(), QStringLiteral("I do not accept"));
-    saveShot(*formX_, "licence-page.png");
+    QVERIFY(test::saveScreenshot(formX(), "licence-page.png"));
 
     click("Panel4");
-    QVERIFY(!formX_->isVisible());
-    QTRY_COMPARE(formX_->mode(), 38);
-    QVERIFY(qobject_cast<TInstall1 *>(formX_->page()));
-    QVERIFY(formX_->isVisible());
-    QVERIFY(!form_->installedMarker);
+    QVERIFY(!formX().isVisible());
+    QTRY_COMPARE(formX().mode(), 38);
+    QVERIFY(qobject_cast<TInstall1 *>(formX().page()));
+    QVERIFY(formX().isVisible());
+    QVERIFY(!form().installedMarker);
   }
 
   void declineCountsAsInstalledForThisRun() {
-    formX_->ShowMode(37);
+    formX().ShowMode(37);
     click("Panel5");
-    QVERIFY(form_->installedMarker);
-    QVERIFY(!formX_->isVisible());
+    QVERIFY(form().installedMarker);
+    QVERIFY(!formX().isVisible());
     // Nothing was installed, and Exit closes without offering the installer.
-    QVERIFY(!hive_->keyExists(RegistryRoot::LocalMachine, kUninstallKey));
-    form_->Exit1Click();
-    QCOMPARE(formX_->lastRequestedMode(), 37);
+    QVERIFY(!hive().keyExists(RegistryRoot::LocalMachine, kUninstallKey));
+    form().Exit1Click();
+    QCOMPARE(formX().lastRequestedMode(), 37);
   }
 
   void installerPageByMode() {
@@ -154,11 +138,11 @@ private slots:
     } cases[] = {{32, "Yes", "Cancel", false}, {38, "Install now", "Install later", false},
                  {62, "Install now", "Install later", true}};
     for (const Case &c : cases) {
-      formX_->ShowMode(c.mode);
-      auto *page = qobject_cast<TInstall1 *>(formX_->page());
+      formX().ShowMode(c.mode);
+      auto *page = qobject_cast<TInstall1 *>(formX().page());
       QVERIFY(page);
-      QCOMPARE(formX_->windowTitle(), QStringLiteral("Install the software"));
-      QVERIFY(formX_->windowFlags() & Qt::WindowStaysOnTopHint);
+      QCOMPARE(formX().windowTitle(), QStringLiteral("Install the software"));
+      QVERIFY(formX().windowFlags() & Qt::WindowStaysOnTopHint);
       QCOMPARE(page->Panel4->caption(), QString::fromLatin1(c.yes));
       QCOMPARE(page->Panel5->caption(), QString::fromLatin1(c.no));
       QVERIFY(page->CheckBox1->isChecked() && page->CheckBox2->isChecked());
@@ -173,15 +157,15 @@ private slots:
       QCOMPARE(page->Panel4->size(), PanelButton::sizeForCaption(page->Panel4->caption(), page->font()));
       QCOMPARE(page->Panel7->height(), page->Panel4->height() + 16);
       if (c.mode == 38) {
-        QVERIFY(QTest::qWaitForWindowExposed(formX_.get()));
-        saveShot(*formX_, "installer-page.png");
+        QVERIFY(QTest::qWaitForWindowExposed(&formX()));
+        QVERIFY(test::saveScreenshot(formX(), "installer-page.png"));
       }
     }
   }
 
   void hoveringTheUnitsShowsTheirHelp() {
-    formX_->ShowMode(38);
-    auto *page = qobject_cast<TInstall1 *>(formX_->page());
+    formX().ShowMode(38);
+    auto *page = qobject_cast<TInstall1 *>(formX().page());
     // The pointer entering a control (the offscreen screen has no pointer
     // to move, so the event is sent as the window system would).
     auto enter = [](QWidget *w) {
@@ -201,29 +185,29 @@ private slots:
   }
 
   void unitsBoxesAreExclusiveAndStoredAtOnce() {
-    formX_->ShowMode(38);
-    auto *page = qobject_cast<TInstall1 *>(formX_->page());
+    formX().ShowMode(38);
+    auto *page = qobject_cast<TInstall1 *>(formX().page());
     // Clicking "Inches" while it is checked clears it and chooses millimetres.
     QTest::mouseClick(page->CheckBox3, Qt::LeftButton);
     QVERIFY(!page->CheckBox3->isChecked());
     QVERIFY(page->CheckBox4->isChecked());
-    QCOMPARE(installerHost().units(*formX_), 2);
-    QCOMPARE(RegistryHive(hive_->file()).readInt(RegistryRoot::CurrentUser, kSettingsKey, "units"), 2);
+    QCOMPARE(installerHost().units(formX()), 2);
+    QCOMPARE(RegistryHive(hive().file()).readInt(RegistryRoot::CurrentUser, kSettingsKey, "units"), 2);
     QTest::mouseClick(page->CheckBox3, Qt::LeftButton);
     QVERIFY(page->CheckBox3->isChecked() && !page->CheckBox4->isChecked());
-    QCOMPARE(installerHost().units(*formX_), 1);
+    QCOMPARE(installerHost().units(formX()), 1);
     // The next page starts from the chosen units.
     QTest::mouseClick(page->CheckBox4, Qt::LeftButton);
-    formX_->ShowMode(32);
-    page = qobject_cast<TInstall1 *>(formX_->page());
+    formX().ShowMode(32);
+    page = qobject_cast<TInstall1 *>(formX().page());
     QVERIFY(page->CheckBox4->isChecked());
   }
 
   void installNowInstallsAndTheNextStartCountsAsInstalled() {
-    formX_->ShowMode(38);
+    formX().ShowMode(38);
     click("Panel4");
-    QVERIFY(form_->installedMarker);
-    QVERIFY(!formX_->isVisible());
+    QVERIFY(form().installedMarker);
+    QVERIFY(!formX().isVisible());
     QVERIFY(MessageBoxes::shown().empty());
     for (const std::string &f : {installed(), installed() + ".png", desktopShortcut(), menuShortcut(),
                                  data() + "/applications/Velvora.Vivazova.Card.desktop",
@@ -231,24 +215,22 @@ private slots:
                                  data() + "/mime/packages/Velvora.Vivazova.Card.xml"})
       QVERIFY2(fs::exists(f), f.c_str());
     QCOMPARE(test::readFile(installed()), std::string("program"));
-    QCOMPARE(hive_->readString(RegistryRoot::LocalMachine, kUninstallKey, "SoftwareID").value_or(""),
+    QCOMPARE(hive().readString(RegistryRoot::LocalMachine, kUninstallKey, "SoftwareID").value_or(""),
              std::string("2384597"));
 
     // The next start, from the same registry file: no licence, and Exit
     // closes at once.
-    formX_.reset();
-    form_.reset();
-    hive_ = std::make_unique<RegistryHive>(tmp_->path() / "registry.reg");
+    ui_->reopenRegistry();
     startProgram();
-    QVERIFY(form_->installedMarker);
-    QCOMPARE(form_->pendingStartupAction, 0);
-    form_->Exit1Click();
-    QCOMPARE(formX_->lastRequestedMode(), 0);
+    QVERIFY(form().installedMarker);
+    QCOMPARE(form().pendingStartupAction, 0);
+    form().Exit1Click();
+    QCOMPARE(formX().lastRequestedMode(), 0);
   }
 
   void clearedShortcutBoxesCreateNoShortcut() {
-    formX_->ShowMode(38);
-    auto *page = qobject_cast<TInstall1 *>(formX_->page());
+    formX().ShowMode(38);
+    auto *page = qobject_cast<TInstall1 *>(formX().page());
     page->CheckBox1->setChecked(false);
     page->CheckBox2->setChecked(false);
     click("Panel4");
@@ -258,60 +240,60 @@ private slots:
   }
 
   void installLaterLeavesTheMarkerAndExitOffersTheInstaller() {
-    formX_->ShowMode(38);
+    formX().ShowMode(38);
     click("Panel5");
-    QVERIFY(!form_->installedMarker);
+    QVERIFY(!form().installedMarker);
     QVERIFY(!fs::exists(installed()));
     QCOMPARE(programEnds_, 0);
-    form_->Exit1Click();
-    QCOMPARE(formX_->mode(), 32);
+    form().Exit1Click();
+    QCOMPARE(formX().mode(), 32);
   }
 
   void modeThirtyTwoEndsTheProgramEitherWay() {
-    formX_->ShowMode(32);
+    formX().ShowMode(32);
     click("Panel5");
     QCOMPARE(programEnds_, 1);
-    QVERIFY(form_->installedMarker);
+    QVERIFY(form().installedMarker);
     QVERIFY(!fs::exists(installed()));
 
-    form_->installedMarker = false;
-    formX_->ShowMode(32);
+    form().installedMarker = false;
+    formX().ShowMode(32);
     click("Panel4");
     QCOMPARE(programEnds_, 2);
     QVERIFY(fs::exists(installed()));
   }
 
   void aFailedCopyIsReportedAndThePageStillGoesOn() {
-    installerHost().runningProgram = [this] { return (tmp_->path() / "missing").string(); };
-    formX_->ShowMode(38);
+    installerHost().runningProgram = [this] { return (dir().path() / "missing").string(); };
+    formX().ShowMode(38);
     click("Panel4");
     QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
     QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Error);
     QVERIFY(MessageBoxes::shown()[0].text.contains(QStringLiteral("could not be copied")));
-    QVERIFY(form_->installedMarker);
+    QVERIFY(form().installedMarker);
     QVERIFY(!fs::exists(desktopShortcut()));
     // Nothing was recorded, so the next start offers the licence again.
-    QVERIFY(!hive_->keyExists(RegistryRoot::LocalMachine, kUninstallKey));
+    QVERIFY(!hive().keyExists(RegistryRoot::LocalMachine, kUninstallKey));
   }
 
   void uninstallRemovesItAgainAndSaysSo() {
-    formX_->ShowMode(38);
+    formX().ShowMode(38);
     click("Panel4");
-    QVERIFY(UninstallWithMessage(*hive_, form_->lang(), form_.get()));
+    QVERIFY(UninstallWithMessage(hive(), form().lang(), &form()));
     QCOMPARE(MessageBoxes::shown().back().kind, MessageBoxes::Kind::Information);
     QCOMPARE(MessageBoxes::shown().back().text,
              QStringLiteral("Velvora Vivazova Card software has been uninstalled."));
     QVERIFY(!fs::exists(installed()));
     QVERIFY(!fs::exists(desktopShortcut()));
-    QVERIFY(!RegistryHive(hive_->file()).keyExists(RegistryRoot::LocalMachine, kUninstallKey));
+    QVERIFY(!RegistryHive(hive().file()).keyExists(RegistryRoot::LocalMachine, kUninstallKey));
   }
 
   void anIncompleteUninstallIsNotReportedAsDone() {
-    formX_->ShowMode(38);
+    formX().ShowMode(38);
     click("Panel4");
     fs::remove(desktopShortcut());
     fs::create_directories(fs::path(desktopShortcut()) / "in-the-way");
-    QVERIFY(!UninstallWithMessage(*hive_, form_->lang(), form_.get()));
+    QVERIFY(!UninstallWithMessage(hive(), form().lang(), &form()));
     QCOMPARE(MessageBoxes::shown().back().kind, MessageBoxes::Kind::Warning);
     QVERIFY(MessageBoxes::shown().back().text.contains(QStringLiteral("could not be removed completely")));
     QVERIFY(fs::exists(installed()));

@@ -7,6 +7,8 @@
 #include "core/platform/RecordingShell.h"
 #include "core/platform/RegistryHive.h"
 #include "support/TestSupport.h"
+#include "support/ui/MainWindowHarness.h"
+#include "support/ui/Screenshots.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/HelpPane.h"
 #include "ui/common/MessageBoxes.h"
@@ -36,18 +38,12 @@
 #include <QtTest>
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 using namespace kelvo;
 using namespace kelvo::ui;
 
 namespace {
-
-void saveShot(QWidget &w, const char *name) {
-  const QString folder = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
-  QDir().mkpath(folder);
-  QVERIFY2(w.grab().save(folder + QLatin1Char('/') + QLatin1String(name)), name);
-}
 
 // A text as a plain-text edit shows it (line feeds only), and as the files
 // keep it (CR LF).
@@ -59,22 +55,24 @@ QString onDisk(QString text) { return text.replace(QLatin1Char('\n'), QStringLit
 class MailPagesTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<RegistryHive> hive_;
-  std::unique_ptr<TForm1> form_;
-  std::unique_ptr<TFormX> formX_;
+  std::optional<test::MainWindowHarness> ui_;
   RecordingShell shell_;
   std::vector<std::pair<QString, QString>> printed_;
 
-  MailHost &host() { return MailHost::of(*form_); }
+  const test::TempDir &dir() const { return ui_->dir(); }
+  RegistryHive &hive() { return ui_->hive(); }
+  TForm1 &form() { return ui_->form(); }
+  TFormX &formX() { return ui_->formX(); }
+
+  MailHost &host() { return MailHost::of(form()); }
   QString text(int n) { return host().text(n); }
-  TFrame24 *mailPage() { return qobject_cast<TFrame24 *>(form_->deploymentPage()->detailFrame()); }
-  template <class Page> Page *page() { return qobject_cast<Page *>(formX_->page()); }
-  std::filesystem::path home() { return dir_->path() / "home"; }
+  TFrame24 *mailPage() { return qobject_cast<TFrame24 *>(form().deploymentPage()->detailFrame()); }
+  template <class Page> Page *page() { return qobject_cast<Page *>(formX().page()); }
+  std::filesystem::path home() { return dir().path() / "home"; }
 
   void openMailPage() {
-    form_->ShowDeploymentPage();
-    form_->ShowMailStep();
+    form().ShowDeploymentPage();
+    form().ShowMailStep();
     QVERIFY(mailPage());
   }
 
@@ -89,44 +87,33 @@ private slots:
   }
 
   void init() {
-    dir_ = std::make_unique<test::TempDir>();
+    ui_.emplace(QMessageBox::Ok);
     std::filesystem::create_directories(home());
     qputenv("HOME", QByteArray::fromStdString(home().string()));
     qputenv("USERPROFILE", QByteArray::fromStdString(home().string()));
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((dir_->path() / "config").string()));
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((dir_->path() / "data").string()));
-    qputenv("KELVO_REGISTRY", QByteArray::fromStdString(dir_->file("hive.reg")));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((dir().path() / "config").string()));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((dir().path() / "data").string()));
+    qputenv("KELVO_REGISTRY", QByteArray::fromStdString(hive().file().string()));
     qputenv("KELVO_SERVICE_URL", "http://127.0.0.1:9/");
-    hive_ = std::make_unique<RegistryHive>(dir_->path() / "hive.reg");
-    form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
-    form_->Timer1->stop();
-    form_->Timer2->stop();
-    formX_ = std::make_unique<TFormX>(*form_);
-    form_->AttachSecondaryWindow(formX_.get());
-    OnlineSession::of(*formX_).setShell(&shell_);
+    ui_->openWindows();
+    OnlineSession::of(formX()).setShell(&shell_);
     shell_.clear();
-    form_->signedInUserName = "Ann Lee";
-    form_->deployedSinceStartup = true;
-    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Ok; });
-    MessageBoxes::shown().clear();
+    form().signedInUserName = "Ann Lee";
+    form().deployedSinceStartup = true;
     printed_.clear();
     TextPrinter::setAnswerer([this](const QString &title, const QString &body) {
       printed_.emplace_back(title, body);
       return true;
     });
     FileDialogs::setAnswerer([](const FileDialogs::Request &) { return QString(); });
-    form_->resize(900, 560);
-    form_->show();
+    form().resize(900, 560);
+    form().show();
   }
 
   void cleanup() {
-    MessageBoxes::clearAnswerer();
     TextPrinter::clearAnswerer();
     FileDialogs::clearAnswerer();
-    formX_.reset();
-    form_.reset();
-    hive_.reset();
-    dir_.reset();
+    ui_.reset();
   }
 
   void yahooChosenLeaveAndComeBack() {
@@ -136,7 +123,7 @@ private slots:
     const QString yahooHelp = text(2420) + QLatin1Char(' ') + text(2421);
     QCOMPARE(mailPage()->RichEdit1->toPlainText(), yahooHelp);
     QVERIFY(mailPage()->Panel2->isHidden());
-    form_->BackToDesignPage();
+    form().BackToDesignPage();
     openMailPage();
     QVERIFY(mailPage()->RadioButtons[4]->isChecked());
     QCOMPARE(mailPage()->RichEdit1->toPlainText(), yahooHelp);
@@ -147,7 +134,7 @@ private slots:
     openMailPage();
     choose(5);
     mailPage()->ModifyClick();
-    QCOMPARE(formX_->mode(), 53);
+    QCOMPARE(formX().mode(), 53);
     auto *note = page<TModifyNote1>();
     QVERIFY(note);
     const QString body = note->RichEdit1->toPlainText();
@@ -155,13 +142,13 @@ private slots:
     QVERIFY(body.contains(text(1087) + QStringLiteral(" http://127.0.0.1:9/?card=Ann Lee \n") + text(1088)));
     QVERIFY(body.endsWith(shown(fromAnsi(host().session().ProduceSignature()))));
     QVERIFY(note->Panel5->isHidden());
-    QCOMPARE(form_->mailSetupOrigin, 1);
+    QCOMPARE(form().mailSetupOrigin, 1);
   }
 
   void hotmailNoteCopiesAndPrints() {
     QGuiApplication::clipboard()->clear();
-    form_->mailSetupOrigin = 2;
-    formX_->ShowMode(56);
+    form().mailSetupOrigin = 2;
+    formX().ShowMode(56);
     auto *note = page<TModifyNote1>();
     QVERIFY(note);
     const QString html = fromAnsi(host().session().ProduceSignature());
@@ -174,44 +161,44 @@ private slots:
     note->Panel5MouseUp();
     QCOMPARE(printed_.size(), std::size_t(1));
     QCOMPARE(printed_[0].first, text(325));
-    saveShot(*formX_, "mail_note_hotmail.png");
+    QVERIFY(test::saveScreenshot(formX(), "mail_note_hotmail.png"));
     note->Panel4MouseUp();
-    QVERIFY(!formX_->isVisible());
+    QVERIFY(!formX().isVisible());
   }
 
   void modifyTwiceDoesNothingTheSecondTime() {
     openMailPage();
-    form_->ShowAccountStep();
+    form().ShowAccountStep();
     openMailPage();
     choose(2); // EarthLink TotalAccess
     mailPage()->ModifyClick();
-    QCOMPARE(formX_->mode(), 54);
+    QCOMPARE(formX().mode(), 54);
     auto *modify = page<TModify1>();
     QVERIFY(modify);
     QVERIFY(!modify->ComboBox1);
     QCOMPARE(modify->height(), TModify1::kHeight);
     modify->Panel4Click();
-    QCOMPARE(formX_->mode(), 55);
-    QVERIFY(form_->settingsModified);
+    QCOMPARE(formX().mode(), 55);
+    QVERIFY(form().settingsModified);
     QVERIFY(mailPage()->showsModified());
     QCOMPARE(mailPage()->Panel1->caption(), text(312));
-    formX_->CloseWindow();
-    QTRY_VERIFY(!formX_->page());
+    formX().CloseWindow();
+    QTRY_VERIFY(!formX().page());
     mailPage()->ModifyClick();
-    QCOMPARE(formX_->mode(), 0);
-    QVERIFY(!formX_->page());
+    QCOMPARE(formX().mode(), 0);
+    QVERIFY(!formX().page());
     // Another choice makes the button active again.
     choose(4);
     QVERIFY(!mailPage()->showsModified());
     mailPage()->ModifyClick();
-    QCOMPARE(formX_->mode(), 76);
+    QCOMPARE(formX().mode(), 76);
   }
 
   void earthLinkIdentitiesAddARow() {
-    hive_->writeString(RegistryRoot::CurrentUser, "Software\\EarthLink\\2.0\\Identities", "Default", "Bob");
-    hive_->createKey(RegistryRoot::CurrentUser, "Software\\EarthLink\\2.0\\Identities\\Ann");
-    hive_->createKey(RegistryRoot::CurrentUser, "Software\\EarthLink\\2.0\\Identities\\Bob");
-    formX_->ShowMode(54);
+    hive().writeString(RegistryRoot::CurrentUser, "Software\\EarthLink\\2.0\\Identities", "Default", "Bob");
+    hive().createKey(RegistryRoot::CurrentUser, "Software\\EarthLink\\2.0\\Identities\\Ann");
+    hive().createKey(RegistryRoot::CurrentUser, "Software\\EarthLink\\2.0\\Identities\\Bob");
+    formX().ShowMode(54);
     auto *modify = page<TModify1>();
     QVERIFY(modify && modify->ComboBox1);
     QCOMPARE(modify->height(), TModify1::kHeightWithIdentities);
@@ -219,7 +206,7 @@ private slots:
   }
 
   void fixedBoxesWarnAndStayChecked() {
-    formX_->ShowMode(39);
+    formX().ShowMode(39);
     auto *modify = page<TModify1>();
     QVERIFY(modify);
     for (QCheckBox *box : {modify->CheckBox1, modify->CheckBox2, modify->CheckBox3}) {
@@ -242,9 +229,9 @@ private slots:
   }
 
   void bannerMenuForcesTheCard() {
-    form_->signatureShowsCard = false;
-    form_->mailSetupOrigin = 2;
-    formX_->ShowMode(40);
+    form().signatureShowsCard = false;
+    form().mailSetupOrigin = 2;
+    formX().ShowMode(40);
     auto *modify = page<TModify1>();
     QVERIFY(modify->CheckBox5->isChecked());
     QVERIFY(!modify->CheckBox6->isChecked());
@@ -257,22 +244,22 @@ private slots:
       const char *stem;
     } rows[] = {{"my:card", "Card_1"}, {"a.b", "Card_1"}, {"Office card", "Office card"}};
     for (const Row &row : rows) {
-      formX_->ShowMode(40);
+      formX().ShowMode(40);
       auto *modify = page<TModify1>();
       QVERIFY(modify && modify->Edit2);
       if (std::string(row.typed) == "my:card")
-        saveShot(*formX_, "mail_modify_outlook.png");
+        QVERIFY(test::saveScreenshot(formX(), "mail_modify_outlook.png"));
       modify->Edit1->setText(QStringLiteral("Ann \"A\" Lee"));
       modify->Edit2->clear();
       QTest::keyClicks(modify->Edit2, QString::fromLatin1(row.typed));
       modify->Panel4Click();
-      QCOMPARE(formX_->mode(), 52);
+      QCOMPARE(formX().mode(), 52);
       const std::filesystem::path file = host().session().paths().signatureFilePath;
       QCOMPARE(QString::fromStdString(file.stem().string()), QString::fromLatin1(row.stem));
       QVERIFY(std::filesystem::exists(file));
       const std::string html = test::readFile(file);
       QVERIFY(html.find("ALT=\"Ann &quot;A&quot; Lee&#13") != std::string::npos);
-      QCOMPARE(form_->settingsStore().ReadSignatureName(), std::string("Ann \"A\" Lee"));
+      QCOMPARE(form().settingsStore().ReadSignatureName(), std::string("Ann \"A\" Lee"));
     }
   }
 
@@ -290,14 +277,14 @@ private slots:
     modify->CheckBox6->click();
     MessageBoxes::shown().clear();
     modify->Panel4Click();
-    QVERIFY(!formX_->isVisible());
-    QVERIFY(formX_->mode() != 52);
-    QVERIFY(!form_->settingsModified);
+    QVERIFY(!formX().isVisible());
+    QVERIFY(formX().mode() != 52);
+    QVERIFY(!form().settingsModified);
     QVERIFY(!mailPage()->showsModified());
     QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
     QVERIFY(MessageBoxes::shown()[0].text.startsWith(text(2550) + QLatin1Char(' ')));
-    QCOMPARE(form_->settingsStore().ReadSignatureName(), std::string("Ann"));
-    QVERIFY(form_->settingsStore().ReadShowCard() == SignatureLook::Icon);
+    QCOMPARE(form().settingsStore().ReadSignatureName(), std::string("Ann"));
+    QVERIFY(form().settingsStore().ReadShowCard() == SignatureLook::Icon);
   }
 
   void templateWindowKeepsTheUsersText() {
@@ -306,31 +293,31 @@ private slots:
     QVERIFY(!mailPage()->Panel2->isHidden());
     MessageBoxes::shown().clear();
     mailPage()->EditTemplateClick();
-    QCOMPARE(formX_->mode(), 12);
+    QCOMPARE(formX().mode(), 12);
     QVERIFY(!mailPage()->templateEditingEnabled());
     auto *window = page<TTemplate1>();
     QVERIFY(window);
     // The produced signature addresses "?bizcard=": no reset is offered.
     QVERIFY(MessageBoxes::shown().empty());
-    QCOMPARE(formX_->windowTitle(), QStringLiteral("Card_1.html"));
+    QCOMPARE(formX().windowTitle(), QStringLiteral("Card_1.html"));
     const QString edited = window->RichEdit1->toPlainText() + QStringLiteral("<P>Sent from Ann</P>");
     window->RichEdit1->setPlainText(edited);
     window->SaveClick();
-    QCOMPARE(formX_->mode(), 12);
+    QCOMPARE(formX().mode(), 12);
     const std::string path = host().session().paths().signatureFilePath;
     QCOMPARE(fromAnsi(test::readFile(path)), onDisk(edited));
     QTRY_VERIFY(page<TTemplate1>() && page<TTemplate1>() != window);
     QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), edited);
     // Closing the window lets the page edit the template again.
     page<TTemplate1>()->CancelClick();
-    QTRY_VERIFY(!formX_->page());
+    QTRY_VERIFY(!formX().page());
     QVERIFY(mailPage()->templateEditingEnabled());
   }
 
   void templateWithoutTheCardOffersAReset() {
     host().session().paths().templateText = "<HTML>hello</HTML>";
     MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Yes; });
-    formX_->ShowMode(11);
+    formX().ShowMode(11);
     auto *window = page<TTemplate1>();
     QVERIFY(window);
     QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
@@ -338,7 +325,7 @@ private slots:
     QCOMPARE(window->RichEdit1->toPlainText(), shown(fromAnsi(host().session().ProduceSignature())));
     QVERIFY(!window->Panel2->isHidden());
     // Save as... writes the edited text to the chosen file.
-    const QString target = QString::fromStdString(dir_->file("mine.html"));
+    const QString target = QString::fromStdString(dir().file("mine.html"));
     FileDialogs::setAnswerer([target](const FileDialogs::Request &) { return target; });
     window->RichEdit1->setPlainText(QStringLiteral("<HTML>\n?card=ANNLEE edited</HTML>"));
     window->SaveAsClick();
@@ -348,26 +335,26 @@ private slots:
   }
 
   void stepThreeHeaderDrivesTheSteps() {
-    form_->ShowDeploymentPage();
-    form_->SetNavigationStep(12);
-    form_->MailStepNext();
-    TFrame41 *header = TFrame41::of(*form_);
+    form().ShowDeploymentPage();
+    form().SetNavigationStep(12);
+    form().MailStepNext();
+    TFrame41 *header = TFrame41::of(form());
     QVERIFY(header);
     QVERIFY(header->RichEdit1->toPlainText() == text(380));
     if (!mailPage())
       header->Panel1Click();
     QVERIFY(mailPage());
-    QCOMPARE(form_->NavigationStep(), 13);
+    QCOMPARE(form().NavigationStep(), 13);
     choose(2);
-    form_->MailStepNext();
-    QCOMPARE(formX_->mode(), 54);
-    QCOMPARE(form_->NavigationStep(), 14);
+    form().MailStepNext();
+    QCOMPARE(formX().mode(), 54);
+    QCOMPARE(form().NavigationStep(), 14);
     page<TModify1>()->Panel4Click();
     QVERIFY(header->showsModified());
     QVERIFY(header->Panel1->caption().endsWith(text(312)));
     QTRY_VERIFY(mailPage()->isVisible());
     QTest::qWait(50);
-    saveShot(*form_, "mail_step3_page.png");
+    QVERIFY(test::saveScreenshot(form(), "mail_step3_page.png"));
   }
 };
 

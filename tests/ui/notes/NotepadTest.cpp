@@ -2,8 +2,6 @@
 // row, Enter wrapping, the remembered row, the lock button, the banner
 // notepad, and opening a note's row from the editor.
 
-#include "core/platform/RegistryHive.h"
-#include "ui/common/MessageBoxes.h"
 #include "ui/common/PanelButton.h"
 #include "ui/editor/entries/EntryPages.h"
 #include "ui/editor/entries/LockButton.h"
@@ -12,27 +10,28 @@
 #include "ui/editor/entries/TabButton.h"
 #include "ui/editor/notes/TFrame8.h"
 #include "ui/entries/CardPreview.h"
-#include "ui/service/Pages.h"
 #include "ui/shell/TControls1.h"
 #include "ui/shell/TForm1.h"
 #include "ui/shell/TPage1.h"
+#include "support/ui/MainWindowHarness.h"
+#include "support/ui/Screenshots.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <optional>
 
 using namespace kelvo;
 using namespace kelvo::ui;
 
 class NotepadTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<RegistryHive> hive_;
-  std::unique_ptr<TForm1> form_;
+  std::optional<test::MainWindowHarness> ui_;
 
-  TForm1 &form() { return *form_; }
-  TFrame8 *notepad() { return NotepadOf(*form_); }
+  TForm1 &form() { return ui_->form(); }
+  TFrame8 *notepad() { return NotepadOf(form()); }
   void openMiscellaneous() {
     EntryPagesOf(form())->Panel1->button(4)->click();
     QVERIFY(notepad());
@@ -44,21 +43,12 @@ class NotepadTest : public QObject {
   }
 
 private slots:
-  void initTestCase() {
-    RegisterPages();
-    test::CardPreview::install();
-  }
+  void initTestCase() { test::CardPreview::install(); }
   void init() {
-    hive_ = std::make_unique<RegistryHive>();
-    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Cancel; });
-    form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    ui_.emplace(QMessageBox::Cancel);
+    QVERIFY(ui_->showMainWindow());
   }
-  void cleanup() {
-    form_.reset();
-    MessageBoxes::clearAnswerer();
-  }
+  void cleanup() { ui_.reset(); }
 
   void hundredRowsWithHelpAndHiddenButtons() {
     openMiscellaneous();
@@ -171,9 +161,7 @@ private slots:
     openMiscellaneous();
     typeRow(0, "Fresh roasted every morning");
     typeRow(1, "Ask about our catering");
-    const QString dir = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
-    QDir().mkpath(dir);
-    QVERIFY(form().grab().save(dir + QStringLiteral("/entries-miscellaneous.png")));
+    QVERIFY(test::saveScreenshot(form(), "entries-miscellaneous.png"));
   }
 };
 

@@ -5,8 +5,9 @@
 
 #include "core/document/TUserInfo.h"
 #include "core/platform/RecordingShell.h"
-#include "core/platform/RegistryHive.h"
 #include "support/TestSupport.h"
+#include "support/ui/MainWindowHarness.h"
+#include "support/ui/Screenshots.h"
 #include "ui/common/ColorDialogs.h"
 #include "ui/common/ColourList.h"
 #include "ui/common/HelpPane.h"
@@ -34,18 +35,12 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 using namespace kelvo;
 using namespace kelvo::ui;
 
 namespace {
-
-void saveShot(QWidget &w, const char *name) {
-  const QString folder = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
-  QDir().mkpath(folder);
-  QVERIFY2(w.grab().save(folder + QLatin1Char('/') + QLatin1String(name)), name);
-}
 
 // Moves the mouse into the widget as a user would: from outside it. The
 // moves go to the widget's own window, which may lie under another one.
@@ -61,21 +56,21 @@ void hover(QWidget *w, QPoint at = {-1, -1}) {
 class AccountChoiceAndHelpTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<RegistryHive> hive_;
-  std::unique_ptr<TForm1> form_;
-  std::unique_ptr<TFormX> formX_;
+  std::optional<test::MainWindowHarness> ui_;
   RecordingShell shell_;
 
-  OnlineSession &session() { return OnlineSession::of(*formX_); }
-  TPage2 *page() { return form_->deploymentPage(); }
+  TForm1 &form() { return ui_->form(); }
+  TFormX &formX() { return ui_->formX(); }
+
+  OnlineSession &session() { return OnlineSession::of(formX()); }
+  TPage2 *page() { return form().deploymentPage(); }
   TFrame21 *stepFrame() { return page() ? qobject_cast<TFrame21 *>(page()->stepFrame()) : nullptr; }
-  QString text(int n) { return OnlineText(*form_, n, ""); }
-  QString texts(std::initializer_list<int> numbers) { return OnlineTexts(*form_, numbers); }
+  QString text(int n) { return OnlineText(form(), n, ""); }
+  QString texts(std::initializer_list<int> numbers) { return OnlineTexts(form(), numbers); }
 
   TDeploy1 *openOptions() {
     session().ShowMode(67);
-    return qobject_cast<TDeploy1 *>(formX_->page());
+    return qobject_cast<TDeploy1 *>(formX().page());
   }
 
 private slots:
@@ -89,34 +84,22 @@ private slots:
   }
 
   void init() {
-    dir_ = std::make_unique<test::TempDir>();
-    hive_ = std::make_unique<RegistryHive>(dir_->path() / "hive.reg");
-    form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
-    form_->Timer1->stop();
-    form_->Timer2->stop();
-    formX_ = std::make_unique<TFormX>(*form_);
-    form_->AttachSecondaryWindow(formX_.get());
+    ui_.emplace(QMessageBox::Ok);
+    ui_->openWindows();
     session().setShell(&shell_);
-    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Ok; });
-    MessageBoxes::shown().clear();
-    form_->resize(900, 560);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form().resize(900, 560);
+    QVERIFY(ui_->showMainWindow());
   }
 
   void cleanup() {
-    MessageBoxes::clearAnswerer();
     ColorDialogs::clearAnswerer();
-    formX_.reset();
-    form_.reset();
-    hive_.reset();
-    dir_.reset();
+    ui_.reset();
   }
 
   // Deploy while signed out shows the choice beside Step 1; each of its
   // buttons leads where the Step 1 button of the same name leads.
   void accountChoiceLeadsToCreationOrSignIn() {
-    form_->navigationBar()->Deploy();
+    form().navigationBar()->Deploy();
     QCOMPARE(page()->detail(), TPage2::Detail::Choice);
     auto *choice = qobject_cast<TFrame4 *>(page()->detailFrame());
     QVERIFY(choice);
@@ -124,7 +107,7 @@ private slots:
     QCOMPARE(choice->Panel1->caption(), text(215));
     QCOMPARE(choice->Panel2->caption(), text(216));
     QTest::qWait(50);
-    saveShot(*form_, "online-account-choice.png");
+    QVERIFY(test::saveScreenshot(form(), "online-account-choice.png"));
 
     choice->Panel1->click();
     QTRY_COMPARE(page()->detail(), TPage2::Detail::Account);
@@ -132,12 +115,12 @@ private slots:
     QVERIFY(detail);
     QVERIFY(!detail->Edit1->isReadOnly());
     QVERIFY(stepFrame()->Panel1->captionLabel()->font().bold());
-    QCOMPARE(form_->NavigationStep(), 10);
+    QCOMPARE(form().NavigationStep(), 10);
 
     page()->ShowAccountChoice();
     qobject_cast<TFrame4 *>(page()->detailFrame())->Panel2->click();
-    QTRY_COMPARE(formX_->mode(), 2);
-    QVERIFY(qobject_cast<TDownload1 *>(formX_->page()));
+    QTRY_COMPARE(formX().mode(), 2);
+    QVERIFY(qobject_cast<TDownload1 *>(formX().page()));
     QCOMPARE(page()->detail(), TPage2::Detail::None);
     QVERIFY(stepFrame()->Panel2->captionLabel()->font().bold());
   }
@@ -145,7 +128,7 @@ private slots:
   // A refused sign-in (here a 5-character password, refused before any
   // request) leaves the user with the choice again.
   void failedSignInShowsTheChoiceAgain() {
-    form_->navigationBar()->Deploy();
+    form().navigationBar()->Deploy();
     stepFrame()->SignInClick();
     QCOMPARE(page()->detail(), TPage2::Detail::None);
     session().StartSignIn("annlee", "Fore1");
@@ -157,25 +140,25 @@ private slots:
   // Signed in, Step 1's header leads back to the account, as its first
   // button does.
   void stepOneHeaderShowsTheAccount() {
-    form_->signedInUserName = "annlee";
-    form_->navigationBar()->Deploy();
+    form().signedInUserName = "annlee";
+    form().navigationBar()->Deploy();
     page()->ShowDeploymentDetail();
-    form_->SetNavigationStep(12);
+    form().SetNavigationStep(12);
     TFrame21 *step = stepFrame();
     QTest::mouseClick(step, Qt::LeftButton, {}, step->Label1->geometry().center());
     QCOMPARE(page()->detail(), TPage2::Detail::Account);
-    QCOMPARE(form_->NavigationStep(), 10);
+    QCOMPARE(form().NavigationStep(), 10);
   }
 
   // Signing out forgets what the account brought: the service's profile
   // records and an unticked "Remember password".
   void signOutForgetsTheAccount() {
-    form_->signedInUserName = "annlee";
-    form_->doc().SetProfile(5, "from the service");
+    form().signedInUserName = "annlee";
+    form().doc().SetProfile(5, "from the service");
     session().rememberPassword = false;
-    form_->SignOut1Click();
-    QVERIFY(form_->signedInUserName.empty());
-    QVERIFY(form_->doc().Profiles().empty());
+    form().SignOut1Click();
+    QVERIFY(form().signedInUserName.empty());
+    QVERIFY(form().doc().Profiles().empty());
     QVERIFY(session().rememberPassword);
   }
 
@@ -186,7 +169,7 @@ private slots:
     TDeploy1 *options = openOptions();
     QVERIFY(options);
     QCOMPARE(options->ComboBox1->currentText(), QStringLiteral("Red"));
-    QCOMPARE(form_->doc().linkHighlightColor, kRed);
+    QCOMPARE(form().doc().linkHighlightColor, kRed);
 
     ColorDialogs::setAnswerer([](const ColorDialogs::Request &r) {
       ColorDialogs::Answer a;
@@ -198,29 +181,29 @@ private slots:
     });
     options->ComboBox1->setCurrentIndex(16);
     emit options->ComboBox1->activated(16);
-    QCOMPARE(form_->doc().linkHighlightColor, 0x563412u);
-    QCOMPARE(static_cast<std::uint32_t>(form_->doc().FindItem(kLinkHighlightItem)->KeyColor), 0x563412u);
+    QCOMPARE(form().doc().linkHighlightColor, 0x563412u);
+    QCOMPARE(static_cast<std::uint32_t>(form().doc().FindItem(kLinkHighlightItem)->KeyColor), 0x563412u);
     QCOMPARE(options->ComboBox1->currentText(), QStringLiteral("Custom"));
     QTest::qWait(50);
-    saveShot(*formX_, "online-options-custom-colour.png");
-    const auto &custom = form_->doc().customColors;
+    QVERIFY(test::saveScreenshot(formX(), "online-options-custom-colour.png"));
+    const auto &custom = form().doc().customColors;
     QVERIFY(std::find(custom.begin(), custom.end(), "colorA=563412") != custom.end());
 
     // Cancel in the dialog changes nothing.
     ColorDialogs::setAnswerer([](const ColorDialogs::Request &) { return ColorDialogs::Answer{}; });
     options->ComboBox1->setCurrentIndex(16);
     emit options->ComboBox1->activated(16);
-    QCOMPARE(form_->doc().linkHighlightColor, 0x563412u);
+    QCOMPARE(form().doc().linkHighlightColor, 0x563412u);
     QCOMPARE(options->ComboBox1->currentText(), QStringLiteral("Custom"));
 
     // A plain entry: Lime.
     options->ComboBox1->setCurrentIndex(10);
     emit options->ComboBox1->activated(10);
-    QCOMPARE(form_->doc().linkHighlightColor, 0x00FF00u);
+    QCOMPARE(form().doc().linkHighlightColor, 0x00FF00u);
 
     // Reopened with a colour of neither list.
     session().CloseWindow(false);
-    form_->doc().FindItem(kLinkHighlightItem)->KeyColor = 0x0A0B0C;
+    form().doc().FindItem(kLinkHighlightItem)->KeyColor = 0x0A0B0C;
     options = openOptions();
     QVERIFY(options);
     QCOMPARE(options->ComboBox1->currentIndex(), options->ComboBox1->count() - 1);
@@ -232,7 +215,7 @@ private slots:
     // Deployment options.
     TDeploy1 *options = openOptions();
     QVERIFY(options);
-    QVERIFY(QTest::qWaitForWindowExposed(formX_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(&formX()));
     const QString start = text(2084) + QLatin1Char('\n') + texts({2085, 2086});
     QCOMPARE(options->RichEdit1->toPlainText(), start);
     struct Row {
@@ -253,7 +236,7 @@ private slots:
     session().CloseWindow(false);
 
     // Step 1: the sign-in button's topic stays when the mouse leaves it.
-    form_->navigationBar()->Deploy();
+    form().navigationBar()->Deploy();
     TFrame21 *step = stepFrame();
     QCOMPARE(step->RichEdit1->toPlainText(), texts({280, 281}));
     hover(step->Panel2);

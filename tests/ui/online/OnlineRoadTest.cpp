@@ -5,12 +5,13 @@
 
 #include "core/document/TUserInfo.h"
 #include "core/graphics/MarkLine.h"
-#include "core/platform/RegistryHive.h"
 #include "core/platform/RecordingShell.h"
 #include "core/service/ServiceRequest.h"
 #include "gfx/BitmapImage.h"
 #include "support/ServerProcess.h"
 #include "support/TestSupport.h"
+#include "support/ui/MainWindowHarness.h"
+#include "support/ui/Screenshots.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/PanelButton.h"
 #include "ui/online/OnlinePages.h"
@@ -39,6 +40,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace kelvo;
 using namespace kelvo::ui;
@@ -46,14 +48,6 @@ using namespace kelvo::ui;
 namespace {
 
 constexpr int kWait = 20000;
-
-void saveShot(QWidget &w, const char *name) {
-  const QString folder = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
-  QDir().mkpath(folder);
-  const QPixmap shot = w.grab();
-  QVERIFY2(!shot.isNull(), name);
-  QVERIFY2(shot.save(folder + QLatin1Char('/') + QLatin1String(name)), name);
-}
 
 struct Fetched {
   int status = 0;
@@ -86,13 +80,13 @@ class OnlineRoadTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<test::ServerProcess> server_;
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<RegistryHive> hive_;
-  std::unique_ptr<TForm1> form_;
-  std::unique_ptr<TFormX> formX_;
+  std::optional<test::MainWindowHarness> ui_;
   RecordingShell shell_;
 
-  OnlineSession &session() { return OnlineSession::of(*formX_); }
+  TForm1 &form() { return ui_->form(); }
+  TFormX &formX() { return ui_->formX(); }
+
+  OnlineSession &session() { return OnlineSession::of(formX()); }
 
   std::vector<MessageBoxes::Shown> messages() { return MessageBoxes::shown(); }
 
@@ -102,15 +96,15 @@ class OnlineRoadTest : public QObject {
   }
 
   TFrame21 *stepFrame() {
-    return form_->deploymentPage() ? qobject_cast<TFrame21 *>(form_->deploymentPage()->stepFrame()) : nullptr;
+    return form().deploymentPage() ? qobject_cast<TFrame21 *>(form().deploymentPage()->stepFrame()) : nullptr;
   }
   TFrame22 *accountDetail() {
-    return form_->deploymentPage() ? qobject_cast<TFrame22 *>(form_->deploymentPage()->detailFrame()) : nullptr;
+    return form().deploymentPage() ? qobject_cast<TFrame22 *>(form().deploymentPage()->detailFrame()) : nullptr;
   }
 
   void openDeploymentPage() {
-    if (form_->currentPage != 2)
-      form_->navigationBar()->Deploy();
+    if (form().currentPage != 2)
+      form().navigationBar()->Deploy();
   }
 
   void registerAccount(const char *user, const char *password, const char *retyped) {
@@ -125,7 +119,7 @@ class OnlineRoadTest : public QObject {
   }
 
   void signIn(const char *user, const char *password) {
-    form_->SignOut1Click();
+    form().SignOut1Click();
     openDeploymentPage();
     session().StartSignIn(user, password);
   }
@@ -133,12 +127,12 @@ class OnlineRoadTest : public QObject {
   // The deployment tests use their own account, made before they run.
   void signInAsBob() {
     signIn("bobgray", "Forest1");
-    QTRY_COMPARE_WITH_TIMEOUT(form_->signedInUserName, std::string("bobgray"), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(form().signedInUserName, std::string("bobgray"), kWait);
   }
 
   // A card with a Web line (link 1) and an e-mail line (link 2).
   void fillCard() {
-    TUserInfo &doc = form_->doc();
+    TUserInfo &doc = form().doc();
     struct Line {
       int number;
       const char *text;
@@ -163,14 +157,14 @@ class OnlineRoadTest : public QObject {
   }
 
   void deployCard() {
-    const bool before = form_->deployedSinceStartup;
+    const bool before = form().deployedSinceStartup;
     session().ShowMode(67);
-    auto *page = qobject_cast<TDeploy1 *>(formX_->page());
+    auto *page = qobject_cast<TDeploy1 *>(formX().page());
     QVERIFY(page);
     const int requestsBefore = countInLog(server_->log(), "hlight");
     MessageBoxes::shown().clear();
     page->Panel1->click();
-    QTRY_VERIFY_WITH_TIMEOUT((form_->deployedSinceStartup && session().pending() == 0 &&
+    QTRY_VERIFY_WITH_TIMEOUT((form().deployedSinceStartup && session().pending() == 0 &&
                               countInLog(server_->log(), "hlight") > requestsBefore) ||
                                  !MessageBoxes::shown().empty(),
                              kWait);
@@ -192,19 +186,12 @@ private slots:
   }
 
   void init() {
-    dir_ = std::make_unique<test::TempDir>();
-    hive_ = std::make_unique<RegistryHive>(dir_->path() / "hive.reg");
-    form_ = std::make_unique<TForm1>(*hive_, CommandLine{});
-    form_->Timer1->stop();
-    form_->Timer2->stop();
-    formX_ = std::make_unique<TFormX>(*form_);
-    form_->AttachSecondaryWindow(formX_.get());
+    ui_.emplace(QMessageBox::Ok);
+    ui_->openWindows();
     session().setShell(&shell_);
     shell_.clear();
-    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Ok; });
-    MessageBoxes::shown().clear();
-    form_->resize(900, 560);
-    form_->show();
+    form().resize(900, 560);
+    form().show();
   }
 
   void cleanup() {
@@ -214,11 +201,7 @@ private slots:
       for (const auto &m : MessageBoxes::shown())
         qWarning("message: %s", qPrintable(m.text));
     }
-    MessageBoxes::clearAnswerer();
-    formX_.reset();
-    form_.reset();
-    hive_.reset();
-    dir_.reset();
+    ui_.reset();
   }
 
   // The whole account road in order: the server keeps its accounts.
@@ -241,31 +224,31 @@ private slots:
     QCOMPARE(countInLog(server_->log(), "register"), registrations);
 
     registerAccount("annlee", "Forest1", "Forest1");
-    QTRY_COMPARE_WITH_TIMEOUT(form_->signedInUserName, std::string("annlee"), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(form().signedInUserName, std::string("annlee"), kWait);
     QVERIFY(stepFrame()->Panel1->caption().contains(QStringLiteral("annlee")));
     QVERIFY(stepFrame()->deploymentView());
-    QCOMPARE(form_->settingsStore().ReadRememberedSignIn().userName, std::string("annlee"));
-    saveShot(*form_, "online-step10-signed-in.png");
+    QCOMPARE(form().settingsStore().ReadRememberedSignIn().userName, std::string("annlee"));
+    QVERIFY(test::saveScreenshot(form(), "online-step10-signed-in.png"));
 
-    form_->SignOut1Click();
+    form().SignOut1Click();
     registerAccount("annlee", "Other12", "Other12");
     QTRY_VERIFY_WITH_TIMEOUT(lastMessageHas("already registered"), kWait);
     QVERIFY(lastMessageHas("try another name"));
-    QVERIFY(form_->signedInUserName.empty());
+    QVERIFY(form().signedInUserName.empty());
 
     // Sign-in with blanks around and inside the name: sent as ANNLEE.
     openDeploymentPage();
     signIn(" ann lee ", "Forest1");
-    QTRY_COMPARE_WITH_TIMEOUT(form_->signedInUserName, std::string("ann lee"), kWait);
-    QVERIFY(form_->windowTitle().contains(QStringLiteral("ann lee")) ||
-            form_->windowTitle().contains(QStringLiteral("ANNLEE")));
+    QTRY_COMPARE_WITH_TIMEOUT(form().signedInUserName, std::string("ann lee"), kWait);
+    QVERIFY(form().windowTitle().contains(QStringLiteral("ann lee")) ||
+            form().windowTitle().contains(QStringLiteral("ANNLEE")));
     QVERIFY(stepFrame());
     QVERIFY(stepFrame()->Panel1->caption().endsWith(QStringLiteral("ann lee")));
 
     // Wrong password: refused by the service.
     signIn("annlee", "forest1");
     QTRY_VERIFY_WITH_TIMEOUT(lastMessageHas("combination is incorrect"), kWait);
-    QVERIFY(form_->signedInUserName.empty());
+    QVERIFY(form().signedInUserName.empty());
 
     // A 5-character password never reaches the service.
     const int signIns = countInLog(server_->log(), "opaccnow");
@@ -277,17 +260,17 @@ private slots:
   void signInPageRemembersAndCloseLetsTheAnswerThrough() {
     openDeploymentPage();
     session().ShowMode(2);
-    auto *page = qobject_cast<TDownload1 *>(formX_->page());
+    auto *page = qobject_cast<TDownload1 *>(formX().page());
     QVERIFY(page);
     page->Edit1->setText(QStringLiteral(" ann lee "));
     page->Edit2->setText(QStringLiteral("Forest1"));
     page->CheckBox1->setChecked(false);
     page->SignInClick();
     // The progress page comes up; Close hides it without stopping.
-    QTRY_VERIFY_WITH_TIMEOUT(TProgress1::of(*formX_) != nullptr, kWait);
-    TProgress1::of(*formX_)->CloseClick();
-    QTRY_COMPARE_WITH_TIMEOUT(form_->signedInUserName, std::string("ann lee"), kWait);
-    const RememberedSignIn r = form_->settingsStore().ReadRememberedSignIn();
+    QTRY_VERIFY_WITH_TIMEOUT(TProgress1::of(formX()) != nullptr, kWait);
+    TProgress1::of(formX())->CloseClick();
+    QTRY_COMPARE_WITH_TIMEOUT(form().signedInUserName, std::string("ann lee"), kWait);
+    const RememberedSignIn r = form().settingsStore().ReadRememberedSignIn();
     QCOMPARE(r.userName, std::string(" ann lee "));
     QVERIFY(!r.remember);
     QVERIFY(r.password.empty());
@@ -297,33 +280,33 @@ private slots:
     signInAsBob();
     fillCard();
     openDeploymentPage();
-    form_->SetNavigationStep(10);
-    form_->AccountStepNext();
-    QCOMPARE(form_->NavigationStep(), 11);
-    saveShot(*form_, "online-step11.png");
+    form().SetNavigationStep(10);
+    form().AccountStepNext();
+    QCOMPARE(form().NavigationStep(), 11);
+    QVERIFY(test::saveScreenshot(form(), "online-step11.png"));
 
     session().ShowMode(67);
-    auto *page = qobject_cast<TDeploy1 *>(formX_->page());
+    auto *page = qobject_cast<TDeploy1 *>(formX().page());
     QVERIFY(page);
     // Web clicks allowed, e-mail clicks not: only the Web line is a link.
-    QCOMPARE(form_->doc().FindItem(73)->KeyColor, 1);
-    QCOMPARE(form_->doc().FindItem(76)->KeyColor, 0);
+    QCOMPARE(form().doc().FindItem(73)->KeyColor, 1);
+    QCOMPARE(form().doc().FindItem(76)->KeyColor, 0);
     QVERIFY(!session().highlights[1].empty());
     QVERIFY(session().highlights[2].empty());
     // Hovering the Web line shows it and a click opens it as a web address.
-    const TCardItem *web = form_->doc().FindItem(73);
+    const TCardItem *web = form().doc().FindItem(73);
     page->PreviewMove(web->Left + 2, web->Top + 2);
     QCOMPARE(page->shownLink(), 1);
     page->PreviewClick();
     QCOMPARE(shell_.calls().size(), std::size_t(1));
     QCOMPARE(shell_.calls()[0].target, std::string("http://acme.example"));
-    formX_->adjustSize();
-    saveShot(*formX_, "online-options-page.png");
-    formX_->hide();
+    formX().adjustSize();
+    QVERIFY(test::saveScreenshot(formX(), "online-options-page.png"));
+    formX().hide();
 
     deployCard();
-    QCOMPARE(form_->NavigationStep(), 12);
-    saveShot(*form_, "online-step12.png");
+    QCOMPARE(form().NavigationStep(), 12);
+    QVERIFY(test::saveScreenshot(form(), "online-step12.png"));
 
     const std::string base = server_->baseUrl();
     const Fetched card = fetch(base + "?bizcard=BOBGRAY");
@@ -346,7 +329,7 @@ private slots:
     QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
 
     // Re-deploying after a change replaces the image.
-    form_->doc().FindItem(1)->Text = "Ann B. Lee";
+    form().doc().FindItem(1)->Text = "Ann B. Lee";
     deployCard();
     const Fetched again = fetch(base + "?bizcard=BOBGRAY");
     QCOMPARE(again.status, 200);
@@ -356,13 +339,13 @@ private slots:
   void deployBannerWithoutFrame() {
     signInAsBob();
     fillCard();
-    form_->doc().SetEntry(907, "acme.example");
+    form().doc().SetEntry(907, "acme.example");
     session().ShowMode(85);
-    auto *page = qobject_cast<TDeployBanner1 *>(formX_->page());
+    auto *page = qobject_cast<TDeployBanner1 *>(formX().page());
     QVERIFY(page);
     QCOMPARE(page->Edit1->text(), QStringLiteral("acme.example"));
-    formX_->adjustSize();
-    saveShot(*formX_, "online-banner-page.png");
+    formX().adjustSize();
+    QVERIFY(test::saveScreenshot(formX(), "online-banner-page.png"));
     page->TestClick();
     QCOMPARE(shell_.calls().back().target, std::string("http://acme.example"));
     const int infos = countInLog(server_->log(), "bannerinfo");
@@ -377,8 +360,8 @@ private slots:
     QCOMPARE(banner.status, 200);
     QImage image;
     QVERIFY(image.loadFromData(banner.body, "GIF"));
-    QCOMPARE(image.width(), form_->doc().CardWidth() - 2);
-    QCOMPARE(image.height(), form_->doc().CardHeight() - 2);
+    QCOMPARE(image.width(), form().doc().CardWidth() - 2);
+    QCOMPARE(image.height(), form().doc().CardHeight() - 2);
     // No black frame left on the edge.
     QVERIFY(gfx::RgbToColor(image.pixel(0, image.height() / 2)) != 0);
   }

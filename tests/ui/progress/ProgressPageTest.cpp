@@ -1,47 +1,40 @@
 // The progress page: captions and gauges by mode, the layout rules, and
 // what Stop, Cancel and Close end.
 
-#include "core/platform/RegistryHive.h"
 #include "ui/common/PanelButton.h"
 #include "ui/progress/TProgress1.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
+#include "support/ui/MainWindowHarness.h"
+#include "support/ui/Screenshots.h"
 
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
 #include <QtTest>
 
-#include <memory>
+#include <optional>
 
 using namespace kelvo;
 using namespace kelvo::ui;
 
 namespace {
-void saveShot(QWidget &w, const char *name) {
-  const QString folder = QStringLiteral(KELVO_BINARY_DIR "/screenshots");
-  QDir().mkpath(folder);
-  const QPixmap shot = w.grab();
-  QVERIFY2(!shot.isNull(), name);
-  QVERIFY2(shot.save(folder + QLatin1Char('/') + QLatin1String(name)), name);
-}
-
 QString labelText(QFrame *panel) { return panel->findChild<QLabel *>()->text(); }
 } // namespace
 
 class ProgressPageTest : public QObject {
   Q_OBJECT
 
-  RegistryHive hive_;
-  std::unique_ptr<TForm1> form_;
-  std::unique_ptr<TFormX> formX_;
+  std::optional<test::MainWindowHarness> ui_;
+
+  TFormX &formX() { return ui_->formX(); }
 
   TProgress1 *show(int mode) {
     // Showing a mode starts from a hidden window (a page added to a shown
     // window is only laid out after the event loop has run).
-    formX_->hide();
-    formX_->ShowMode(mode);
-    return TProgress1::of(*formX_);
+    formX().hide();
+    formX().ShowMode(mode);
+    return TProgress1::of(formX());
   }
 
 private slots:
@@ -49,16 +42,11 @@ private slots:
 
   void init() {
     resetProgressHost();
-    form_ = std::make_unique<TForm1>(hive_, CommandLine{});
-    form_->Timer1->stop();
-    formX_ = std::make_unique<TFormX>(*form_);
-    form_->AttachSecondaryWindow(formX_.get());
+    ui_.emplace(QMessageBox::Ok);
+    ui_->openWindows();
   }
 
-  void cleanup() {
-    formX_.reset();
-    form_.reset();
-  }
+  void cleanup() { ui_.reset(); }
 
   void captionsLabelsAndGaugesByMode() {
     struct Case {
@@ -77,11 +65,11 @@ private slots:
         {86, nullptr, "Sending request...", "Receiving answer...", 100},
     };
     for (const Case &c : cases) {
-      formX_->setWindowTitle(QStringLiteral("before"));
+      formX().setWindowTitle(QStringLiteral("before"));
       TProgress1 *page = show(c.mode);
       QVERIFY(page);
       QCOMPARE(page->mode(), c.mode);
-      QCOMPARE(formX_->windowTitle(), c.caption ? QString::fromLatin1(c.caption) : QStringLiteral("before"));
+      QCOMPARE(formX().windowTitle(), c.caption ? QString::fromLatin1(c.caption) : QStringLiteral("before"));
       QCOMPARE(labelText(page->Panel1), QString::fromLatin1(c.first));
       QCOMPARE(labelText(page->Panel2), QString::fromLatin1(c.second));
       QCOMPARE(page->progressBar1->maximum(), c.firstMax);
@@ -110,8 +98,8 @@ private slots:
   void layoutFollowsTheBoldCaptions() {
     for (int mode : {7, 66}) {
       TProgress1 *page = show(mode);
-      QVERIFY(QTest::qWaitForWindowExposed(formX_.get()));
-      formX_->layout()->activate();
+      QVERIFY(QTest::qWaitForWindowExposed(&formX()));
+      formX().layout()->activate();
       QFont bold = page->font();
       bold.setBold(true);
       const QFontMetrics m(bold);
@@ -140,12 +128,12 @@ private slots:
       // Half way, so the picture shows the gauges' bar colour.
       page->progressBar1->setValue(page->progressBar1->maximum() / 2);
       page->progressBar2->setValue(page->progressBar2->maximum() / 4);
-      saveShot(*formX_, mode == 7 ? "progress-mode7.png" : "progress-mode66.png");
+      QVERIFY(test::saveScreenshot(formX(), mode == 7 ? "progress-mode7.png" : "progress-mode66.png"));
 
       // The gauges stretch with the page.
       const int before = page->progressBar1->width();
-      formX_->resize(formX_->width() + 60, formX_->height());
-      formX_->layout()->activate();
+      formX().resize(formX().width() + 60, formX().height());
+      formX().layout()->activate();
       QTRY_COMPARE(page->progressBar1->width(), before + 60);
       QCOMPARE(page->progressBar1->geometry().right() + 1, page->width() - 8);
     }
@@ -164,12 +152,12 @@ private slots:
     for (const Case &c : cases) {
       resetProgressHost();
       show(c.mode);
-      QVERIFY(formX_->isVisible());
-      QTest::mouseClick(formX_->page()->findChild<PanelButton *>(QString::fromLatin1(c.button)), Qt::LeftButton);
-      QVERIFY(!formX_->isVisible());
+      QVERIFY(formX().isVisible());
+      QTest::mouseClick(formX().page()->findChild<PanelButton *>(QString::fromLatin1(c.button)), Qt::LeftButton);
+      QVERIFY(!formX().isVisible());
       QCOMPARE(progressHost().printAborted, c.aborted);
       QCOMPARE(progressHost().requestsStopped, c.stopped);
-      QCOMPARE(formX_->mode(), 0);
+      QCOMPARE(formX().mode(), 0);
     }
   }
 };

@@ -4,6 +4,7 @@
 #include "core/document/DesignFile.h"
 #include "core/platform/RegistryHive.h"
 #include "support/TestSupport.h"
+#include "support/ui/Screenshots.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtText.h"
 #include "ui/service/Pages.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QFrame>
 #include <QTimer>
-#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
@@ -224,12 +224,10 @@ private slots:
     TForm1 form(registry_, CommandLine{});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QString dir = QDir(QStringLiteral(KELVO_BINARY_DIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    QVERIFY(form.grab().save(dir + QStringLiteral("/main-window.png")));
+    QVERIFY(test::saveScreenshot(form, "main-window.png"));
     form.findChild<QMenu *>("File1")->popup(QPoint(0, 0));
     QTest::qWait(50);
-    QVERIFY(form.findChild<QMenu *>("File1")->grab().save(dir + QStringLiteral("/main-window-file-menu.png")));
+    QVERIFY(test::saveScreenshot(*form.findChild<QMenu *>("File1"), "main-window-file-menu.png"));
   }
 };
 

@@ -2,6 +2,7 @@
 // between the design page and the deployment page, and its layout.
 
 #include "core/platform/RegistryHive.h"
+#include "support/ui/Screenshots.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/PanelButton.h"
 #include "ui/common/QtText.h"
@@ -12,7 +13,6 @@
 #include "ui/shell/TForm1.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QtTest>
@@ -129,9 +129,7 @@ private slots:
     TForm1 form(registry_, CommandLine{});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QString dir = QDir(QStringLiteral(KELVO_BINARY_DIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(dir);
-    QVERIFY(form.grab().save(dir + QStringLiteral("/navigation-bar.png")));
+    QVERIFY(test::saveScreenshot(form, "navigation-bar.png"));
   }
 };
 
