@@ -1,18 +1,11 @@
 #include "server/Html.h"
 
 #include "core/text/Cp1252.h"
+#include "core/text/Trim.h"
 
 namespace kelvo::server {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-    text.remove_suffix(1);
-  return text;
-}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size())
@@ -73,7 +66,7 @@ std::string EscapeHtml(std::string_view text) {
 }
 
 std::optional<std::string> CardLineLink(std::string_view lineText) {
-  const std::string_view text = trimmed(lineText);
+  const std::string_view text = TrimControls(lineText);
   if (text.find('@') != std::string_view::npos) {
     std::string_view address = text;
     if (startsWithNoCase(address, "mailto:"))
@@ -88,7 +81,7 @@ std::optional<std::string> CardLineLink(std::string_view lineText) {
 }
 
 std::optional<std::string> BannerDestination(std::string_view typed, bool httpsWhenBare) {
-  return webAddress(trimmed(typed), httpsWhenBare ? "https://" : "http://");
+  return webAddress(TrimControls(typed), httpsWhenBare ? "https://" : "http://");
 }
 
 std::string EncodeQueryValue(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "server/HttpRequest.h"
 
+#include "core/text/Trim.h"
+
 namespace kelvo::server {
 
 namespace {
@@ -30,14 +32,6 @@ bool isToken(std::string_view text) {
       return false;
   }
   return true;
-}
-
-std::string_view trim(std::string_view t) {
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
-    t.remove_prefix(1);
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
-    t.remove_suffix(1);
-  return t;
 }
 
 HeadStatus fail(int status, const char *text, int &errorStatus, std::string &error) {
@@ -106,7 +100,7 @@ HeadStatus ParseRequestHead(std::string_view buffer, std::size_t maxBody, HttpRe
     const auto colon = h.find(':');
     if (colon == std::string_view::npos || !isToken(h.substr(0, colon)))
       return fail(400, "malformed header line", errorStatus, error);
-    const std::string_view name = h.substr(0, colon), value = trim(h.substr(colon + 1));
+    const std::string_view name = h.substr(0, colon), value = TrimSpacesAndTabs(h.substr(colon + 1));
     for (char c : value)
       if ((static_cast<unsigned char>(c) < ' ' && c != '\t') || c == 0x7F)
         return fail(400, "malformed header value", errorStatus, error);

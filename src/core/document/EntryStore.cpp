@@ -1,29 +1,14 @@
 #include "core/document/EntryStore.h"
 
+#include "core/text/Trim.h"
+
 #include <charconv>
 
 namespace kelvo {
 
-namespace {
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-} // namespace
+std::string TrimRight(const std::string &text) { return std::string(TrimRightControls(text)); }
 
-std::string TrimRight(const std::string &text) {
-  std::size_t end = text.size();
-  while (end > 0 && isBlank(text[end - 1]))
-    --end;
-  return text.substr(0, end);
-}
-
-std::string Trim(const std::string &text) {
-  std::size_t begin = 0;
-  while (begin < text.size() && isBlank(text[begin]))
-    ++begin;
-  std::size_t end = text.size();
-  while (end > begin && isBlank(text[end - 1]))
-    --end;
-  return text.substr(begin, end - begin);
-}
+std::string Trim(const std::string &text) { return std::string(TrimControls(text)); }
 
 bool ParseDecimal(const std::string &text, int &value, bool trim) {
   const std::string t = trim ? Trim(text) : text;

@@ -3,6 +3,7 @@
 #include "core/platform/Environment.h"
 #include "core/platform/Registry.h"
 #include "core/platform/RegistrySeed.h"
+#include "core/text/Trim.h"
 
 namespace kelvo::install {
 
@@ -25,14 +26,6 @@ std::string readFirstNonEmpty(const Registry &registry, RegistryRoot root, const
 bool isAbsolute(const std::string &folder) { return !folder.empty() && folder.front() == '/'; }
 
 } // namespace
-
-std::string TrimBlanks(const std::string &text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos)
-    return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 std::string JoinPath(const std::string &folder, const std::string &name) {
   if (folder.empty() || folder.back() == '/')
@@ -77,7 +70,7 @@ InstallNames MakeInstallNames(const std::string &productTitle, const InstallFold
   n.uninstallKey = kUninstallKeyPrefix + productTitle;
   n.uninstallKeyNt = kUninstallKeyPrefixNt + productTitle;
   n.settingsKey = kSettingsKeyPrefix + productTitle;
-  const std::string programFiles = TrimBlanks(folders.programFiles);
+  const std::string programFiles(TrimBlanks(folders.programFiles));
   if (isAbsolute(programFiles)) {
     n.companyFolder = JoinPath(programFiles, kCompanyFolder);
     n.programFolder = JoinPath(n.companyFolder, productTitle);

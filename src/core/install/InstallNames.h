@@ -84,8 +84,6 @@ InstallNames MakeInstallNames(const std::string &productTitle, const InstallFold
 std::string JoinPath(const std::string &folder, const std::string &name);
 // The folder without trailing slashes (the root "/" stays).
 std::string TrimTrailingSlashes(std::string folder);
-// Trims blanks (spaces) from both ends.
-std::string TrimBlanks(const std::string &text);
 
 } // namespace install
 } // namespace kelvo

@@ -1,5 +1,7 @@
 #include "core/mail/MailFiles.h"
 
+#include "core/text/Trim.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -78,13 +80,7 @@ std::string PlatformPath(std::string_view registryPath) {
   return path;
 }
 
-std::string TrimText(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-    text.remove_suffix(1);
-  return std::string(text);
-}
+std::string TrimText(std::string_view text) { return std::string(TrimControls(text)); }
 
 bool IsBlank(std::string_view text) { return TrimText(text).empty(); }
 

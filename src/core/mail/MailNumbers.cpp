@@ -1,18 +1,12 @@
 #include "core/mail/MailNumbers.h"
 
+#include "core/text/Trim.h"
+
 namespace kelvo {
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ')
-    text.remove_suffix(1);
-  return text;
-}
 
 } // namespace
 
@@ -29,7 +23,7 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
 }
 
 std::optional<double> ParseKeyNumber(std::string_view text) {
-  text = trimBlanks(text);
+  text = TrimBlanks(text);
   const std::size_t dot = text.find('.');
   const std::string_view whole = text.substr(0, dot);
   const std::string_view fraction =

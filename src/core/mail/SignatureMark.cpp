@@ -1,23 +1,13 @@
 #include "core/mail/SignatureMark.h"
 
+#include "core/text/Trim.h"
+
 #include <string>
 
 #include "core/mail/SignatureProducer.h"
 #include "core/text/AnsiCase.h"
 
 namespace kelvo {
-
-namespace {
-
-std::string_view trimControls(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-    text.remove_suffix(1);
-  return text;
-}
-
-} // namespace
 
 bool HasSignatureMark(std::string_view bytes) {
   if (bytes.size() > kMaxMarkFileSize)
@@ -32,7 +22,7 @@ bool HasSignatureMark(std::string_view bytes) {
     const std::string_view line = bytes.substr(pos, end - pos);
     const std::size_t eq = line.find('=');
     if (eq != std::string_view::npos && AnsiUpperCase(line.substr(0, eq)) == wantedName)
-      return trimControls(line.substr(eq + 1)) == wantedValue;
+      return TrimControls(line.substr(eq + 1)) == wantedValue;
     pos = end;
     if (pos < bytes.size() && bytes[pos] == '\r')
       ++pos;

@@ -1,17 +1,12 @@
 #include "core/online/AccountRules.h"
 
 #include "core/service/UserName.h"
+#include "core/text/Trim.h"
 
 namespace kelvo {
 
 namespace {
-std::size_t trimmedLength(std::string_view s) {
-  while (!s.empty() && s.front() == ' ')
-    s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ')
-    s.remove_suffix(1);
-  return s.size();
-}
+std::size_t trimmedLength(std::string_view s) { return TrimBlanks(s).size(); }
 } // namespace
 
 bool SignInLengthsOk(std::string_view userName, std::string_view password) {

@@ -1,18 +1,12 @@
 #include "core/online/LinkTargets.h"
 
+#include "core/text/Trim.h"
+
 #include <cctype>
 
 namespace kelvo {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-    s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-    s.remove_suffix(1);
-  return s;
-}
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size())
@@ -58,7 +52,7 @@ std::string webTarget(std::string_view s, std::string_view defaultScheme) {
 } // namespace
 
 std::string CardLineTarget(std::string_view text) {
-  const std::string_view s = trimmed(text);
+  const std::string_view s = TrimControls(text);
   if (s.empty() || hasControl(s))
     return {};
   if (s.find('@') != std::string_view::npos && s.find("://") == std::string_view::npos) {
@@ -72,7 +66,7 @@ std::string CardLineTarget(std::string_view text) {
 }
 
 std::string BannerTestTarget(std::string_view destination, std::string_view schemeEntry) {
-  const std::string_view s = trimmed(destination);
+  const std::string_view s = TrimControls(destination);
   if (s.empty() || hasControl(s))
     return {};
   return webTarget(s, schemeEntry == "1" ? "https://" : "http://");

@@ -1,17 +1,12 @@
 #include "core/online/MapAddress.h"
 
 #include "core/document/TUserInfo.h"
+#include "core/text/Trim.h"
 
 namespace kelvo {
 
 namespace {
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-    s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-    s.remove_suffix(1);
-  return std::string(s);
-}
+std::string trimmed(std::string_view s) { return std::string(TrimControls(s)); }
 } // namespace
 
 const AddressRow *AddressRowOfLink(int link) {

@@ -2,6 +2,7 @@
 
 #include "core/platform/RegistryKey.h"
 #include "core/platform/RegistryRoot.h"
+#include "core/text/Trim.h"
 
 #include <cstdlib>
 
@@ -9,19 +10,11 @@ namespace kelvo {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-    s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-    s.remove_suffix(1);
-  return s;
-}
-
 std::string firstGiven(std::string_view setting, std::string_view environment, std::string_view fallback) {
-  if (!trimmed(setting).empty())
-    return std::string(trimmed(setting));
-  if (!trimmed(environment).empty())
-    return std::string(trimmed(environment));
+  if (!TrimControls(setting).empty())
+    return std::string(TrimControls(setting));
+  if (!TrimControls(environment).empty())
+    return std::string(TrimControls(environment));
   return std::string(fallback);
 }
 

@@ -1,8 +1,9 @@
 #include "core/platform/RegFileReader.h"
 
-#include <optional>
-
 #include "core/platform/RegistryPath.h"
+#include "core/text/Trim.h"
+
+#include <optional>
 
 namespace kelvo {
 
@@ -16,16 +17,6 @@ int hexDigit(char c) {
   if (c >= 'A' && c <= 'F')
     return c - 'A' + 10;
   return -1;
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && isBlank(s.front()))
-    s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back()))
-    s.remove_suffix(1);
-  return s;
 }
 
 // Reads a quoted string at the start of s (s[0] must be '"'); on success
@@ -109,7 +100,7 @@ public:
   void line(std::string_view text, std::size_t number) {
     if (text.size() > kMaxRegLineLength)
       return bad(number, "line too long");
-    const std::string_view t = trimBlanks(text);
+    const std::string_view t = TrimSpacesAndTabs(text);
     if (t.empty() || t.front() == ';')
       return;
     if (t.front() == '[')
@@ -169,10 +160,10 @@ private:
     } else if (!takeQuoted(t, Registry::kMaxValueNameLength, name)) {
       return bad(number, "bad value name");
     }
-    t = trimBlanks(t);
+    t = TrimSpacesAndTabs(t);
     if (t.empty() || t.front() != '=')
       return bad(number, "missing '='");
-    t = trimBlanks(t.substr(1));
+    t = TrimSpacesAndTabs(t.substr(1));
     if (t == "-") {
       current_->removeValue(name);
       return;
@@ -180,7 +171,7 @@ private:
     RegistryValue v;
     v.name = std::move(name);
     if (!t.empty() && t.front() == '"') {
-      if (!takeQuoted(t, Registry::kMaxStringValueLength, v.text) || !trimBlanks(t).empty())
+      if (!takeQuoted(t, Registry::kMaxStringValueLength, v.text) || !TrimSpacesAndTabs(t).empty())
         return bad(number, "bad string value");
       v.type = RegistryValueType::String;
     } else if (t.size() > 6 && registryNamesEqual(t.substr(0, 6), "dword:")) {
@@ -224,7 +215,7 @@ RegFileReadResult readRegFile(std::string_view text, RegistryNode (&roots)[4]) {
     if (!line.empty() && line.back() == '\r')
       line.remove_suffix(1);
     if (number == 1) {
-      if (trimBlanks(line) != "REGEDIT4") {
+      if (TrimSpacesAndTabs(line) != "REGEDIT4") {
         result.badHeader = true;
         result.error = "first line is not REGEDIT4";
         reader.line(line, number); // it may still be a readable line

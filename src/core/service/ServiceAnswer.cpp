@@ -2,6 +2,7 @@
 
 #include "core/service/ServiceRequest.h"
 #include "core/service/UserName.h"
+#include "core/text/Trim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,14 +16,6 @@ std::string lower(std::string_view text) {
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-    text.remove_suffix(1);
-  return text;
 }
 
 } // namespace
@@ -48,7 +41,7 @@ bool AnswerStartsWithUser(std::string_view answer, std::string_view userName) {
   return NormalizeUserName(answer.substr(0, std::min(answer.size(), u.size()))) == u;
 }
 
-bool IsRefusalAnswer(std::string_view answer) { return trim(answer) == kRefusalAnswer; }
+bool IsRefusalAnswer(std::string_view answer) { return TrimControls(answer) == kRefusalAnswer; }
 
 std::string AnswerPayload(std::string_view answer, std::string_view userName) {
   const std::size_t n = NormalizeUserName(userName).size();

@@ -1,5 +1,7 @@
 #include "core/settings/ColourFile.h"
 
+#include "core/text/Trim.h"
+
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -11,17 +13,9 @@ namespace kelvo {
 
 namespace {
 
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-    s.remove_suffix(1);
-  return s;
-}
-
 // A whole signed 32-bit decimal number (blanks around it allowed).
 std::optional<std::int32_t> parseInt32(std::string_view text) {
-  text = trimBlanks(text);
+  text = TrimSpacesAndTabs(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     negative = text.front() == '-';
