@@ -62,6 +62,8 @@ TFrame21::TFrame21(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   layout->addStretch(1);
   Panel3->fitToCaption(font());
   layout->addWidget(Panel3, 0, Qt::AlignLeft);
+  // A button that would open nothing is not offered.
+  Panel3->setVisible(TFormX::HasPage(80));
   connect(Panel1, &PanelButton::clicked, this, [this] {
     if (main_.signedInUserName.size() > 2)
       ShowAccount();
