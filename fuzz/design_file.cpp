@@ -3,20 +3,13 @@
 #include "core/document/DesignFile.h"
 #include "core/document/FixedTextMetrics.h"
 #include "core/document/TUserInfo.h"
-#include "core/text/TLang.h"
+#include "fuzz/BuiltInText.h"
 
 #include <cstdlib>
 #include <span>
 
 namespace {
-const kelvo::TLang &lang() {
-  static const kelvo::TLang l = [] {
-    kelvo::TLang t;
-    t.LoadBuiltInTable();
-    return t;
-  }();
-  return l;
-}
+const kelvo::TLang &lang() { return kelvo::fuzz::builtInText(); }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {

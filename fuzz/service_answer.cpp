@@ -6,19 +6,14 @@
 #include "core/document/TUserInfo.h"
 #include "core/service/Hex.h"
 #include "core/service/ServiceAnswer.h"
-#include "core/text/TLang.h"
+#include "fuzz/BuiltInText.h"
 
 #include <span>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  static const kelvo::TLang lang = [] {
-    kelvo::TLang t;
-    t.LoadBuiltInTable();
-    return t;
-  }();
   static kelvo::FixedTextMetrics metrics;
-  static kelvo::TUserInfo doc(lang, metrics);
+  static kelvo::TUserInfo doc(kelvo::fuzz::builtInText(), metrics);
 
   const std::string_view input(reinterpret_cast<const char *>(data), size);
   const std::size_t newline = input.find('\n');

@@ -2,7 +2,7 @@
 // signed-in user name, the second the text to expand; any further lines are
 // loaded as rows of a table (after the built-in one is tried).
 
-#include "core/text/TLang.h"
+#include "fuzz/BuiltInText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,12 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   while (std::getline(lines, row))
     rows.push_back(row);
 
-  static const kelvo::TLang builtIn = [] {
-    kelvo::TLang lang;
-    lang.LoadBuiltInTable();
-    return lang;
-  }();
-  kelvo::TLang withUser = builtIn;
+  kelvo::TLang withUser = kelvo::fuzz::builtInText();
   withUser.SetUserNameSource([&user] { return user; });
   (void)withUser.ExpandMacros(text);
 
