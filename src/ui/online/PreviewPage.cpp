@@ -36,13 +36,17 @@ PreviewPage::PreviewPage(TFormX &formX) : formX_(formX), session_(OnlineSession:
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image1->setFixedSize(std::min(doc.CardWidth(), kLargestPreview), std::min(doc.CardHeight(), kLargestPreview));
   row_->addWidget(Image1, 0, Qt::AlignTop);
-  if (TFrame23 *detail = deploymentDetail(formX.mainWindow()))
-    detail->ShowCardPicture(false);
+  hiddenPicture_ = deploymentDetail(formX.mainWindow());
+  if (hiddenPicture_)
+    hiddenPicture_->ShowCardPicture(false);
 }
 
+// The page may go with the secondary window itself, when the windows are
+// no longer whole: only the detail remembered, if it still exists, is
+// touched.
 PreviewPage::~PreviewPage() {
-  if (TFrame23 *detail = deploymentDetail(formX_.mainWindow()))
-    detail->ShowCardPicture(true);
+  if (hiddenPicture_)
+    hiddenPicture_->ShowCardPicture(true);
 }
 
 void PreviewPage::addButtonStrip(std::initializer_list<PanelButton *> buttons) {

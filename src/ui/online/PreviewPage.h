@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPointer>
 #include <initializer_list>
 
 class QHBoxLayout;
@@ -17,6 +18,7 @@ namespace kelvo::ui {
 class OnlineSession;
 class PanelButton;
 class TFormX;
+class TFrame23;
 
 class PreviewPage : public QFrame {
   Q_OBJECT
@@ -44,6 +46,8 @@ protected:
 
 private:
   QVBoxLayout *outer_;
+  // The deployment detail whose card picture is hidden while the page is open.
+  QPointer<TFrame23> hiddenPicture_;
   QHBoxLayout *row_;
 };
 
