@@ -14,14 +14,10 @@ namespace kelvo::ui {
 
 namespace {
 
-TFrame21 *stepFrame(TForm1 &main) {
-  return main.deploymentPage() ? qobject_cast<TFrame21 *>(main.deploymentPage()->stepFrame()) : nullptr;
-}
-
 // Shows the mail program page, with Step 3 in the step frame.
 void showMailStep(TForm1 &main) {
   if (TPage2 *page = main.deploymentPage()) {
-    if (TFrame21 *steps = stepFrame(main))
+    if (TFrame21 *steps = TFrame21::of(main))
       steps->EnsureMailStep();
     page->ShowMailDetail();
   }
@@ -33,7 +29,7 @@ void mailStepNext(TForm1 &main) {
     header->Panel1Click();
     return;
   }
-  if (TFrame21 *steps = stepFrame(main))
+  if (TFrame21 *steps = TFrame21::of(main))
     steps->EnsureMailStep();
 }
 

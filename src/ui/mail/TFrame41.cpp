@@ -33,8 +33,7 @@ void setStep(TForm1 &main, int step) {
 } // namespace
 
 TFrame41 *TFrame41::of(TForm1 &main) {
-  TPage2 *page = main.deploymentPage();
-  auto *steps = page ? qobject_cast<TFrame21 *>(page->stepFrame()) : nullptr;
+  TFrame21 *steps = TFrame21::of(main);
   return steps ? qobject_cast<TFrame41 *>(steps->mailStep()) : nullptr;
 }
 

@@ -20,13 +20,9 @@ namespace kelvo::ui {
 
 namespace {
 
-TFrame21 *stepFrame(TForm1 &main) {
-  return main.deploymentPage() ? qobject_cast<TFrame21 *>(main.deploymentPage()->stepFrame()) : nullptr;
-}
-
 // Next at step 10.
 void accountStepNext(TForm1 &main) {
-  TFrame21 *step = stepFrame(main);
+  TFrame21 *step = TFrame21::of(main);
   TPage2 *page = main.deploymentPage();
   if (!step || !page)
     return;
@@ -53,7 +49,7 @@ void showAccountStep(TForm1 &main) {
       page->ShowAccountDetail(1);
     else if (page->detail() == TPage2::Detail::None)
       page->ShowAccountChoice();
-    if (TFrame21 *step = stepFrame(main))
+    if (TFrame21 *step = TFrame21::of(main))
       step->Refresh();
   }
 }
@@ -72,7 +68,7 @@ void RegisterOnlinePages() {
   hooks.showAccountStep = showAccountStep;
   hooks.accountStepNext = accountStepNext;
   hooks.chooseNewAccount = [](TForm1 &main) {
-    if (TFrame21 *step = stepFrame(main))
+    if (TFrame21 *step = TFrame21::of(main))
       step->CreateClick();
   };
   TFormX::RegisterPage(2, [](TFormX &formX) { return new TDownload1(formX); });

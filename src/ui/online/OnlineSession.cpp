@@ -41,10 +41,6 @@ void oneShot(QTimer &timer, int ms) {
   timer.setInterval(ms);
 }
 
-TFrame21 *stepFrameOf(TForm1 &main) {
-  return main.deploymentPage() ? qobject_cast<TFrame21 *>(main.deploymentPage()->stepFrame()) : nullptr;
-}
-
 } // namespace
 
 QString OnlineText(TForm1 &main, int number, const char *fallback) { return textOr(main.lang(), number, fallback); }
@@ -152,7 +148,7 @@ void OnlineSession::CloseWindow(bool stopRequest) {
   formX_.hide();
   if (stopRequest)
     StopRequest();
-  if (TFrame21 *step = stepFrameOf(main()))
+  if (TFrame21 *step = TFrame21::of(main()))
     step->ResetSignInButton();
   formX_.CloseWindow();
 }
@@ -404,7 +400,7 @@ void OnlineSession::endChain() {
 
 void OnlineSession::SignInFailed(bool cannotVerify) {
   TForm1 &m = main();
-  if (TFrame21 *step = stepFrameOf(m))
+  if (TFrame21 *step = TFrame21::of(m))
     step->ResetSignInButton();
   m.signedInUserName.clear();
   m.signedInPassword.clear();
@@ -425,7 +421,7 @@ void OnlineSession::SignedIn() {
   m.SetSignedInMenus(true);
   if (TPage2 *page = m.deploymentPage()) {
     page->ShowAccountDetail(1);
-    if (TFrame21 *step = stepFrameOf(m))
+    if (TFrame21 *step = TFrame21::of(m))
       step->Refresh();
     SetStepAndRefresh(m, 10);
   }

@@ -22,6 +22,10 @@ std::function<QWidget *(TForm1 &, QWidget *)> &TFrame21::mailStepBuilder() {
   return builder;
 }
 
+TFrame21 *TFrame21::of(TForm1 &main) {
+  return main.deploymentPage() ? qobject_cast<TFrame21 *>(main.deploymentPage()->stepFrame()) : nullptr;
+}
+
 TFrame21::TFrame21(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) {
   setObjectName(QStringLiteral("Frame21"));
   setAutoFillBackground(true);

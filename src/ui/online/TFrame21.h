@@ -21,6 +21,10 @@ class TFrame21 : public QFrame {
 public:
   explicit TFrame21(TForm1 &main, QWidget *parent = nullptr);
 
+  // The step frame of the main window's deployment page; null when the
+  // page is not built.
+  static TFrame21 *of(TForm1 &main);
+
   // Signed-in or signed-out form of Step 1; Step 2 appears when signed in.
   void Refresh();
   // The sign-in button loses its chosen look.

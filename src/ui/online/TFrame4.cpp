@@ -7,21 +7,11 @@
 #include "ui/online/TFrame21.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
-#include "ui/shell/TPage2.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace kelvo::ui {
-
-namespace {
-
-TFrame21 *stepFrame(TForm1 &main) {
-  return main.deploymentPage() ? qobject_cast<TFrame21 *>(main.deploymentPage()->stepFrame()) : nullptr;
-}
-
-} // namespace
 
 TFrame4::TFrame4(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) {
   setObjectName(QStringLiteral("Frame4"));
@@ -66,7 +56,7 @@ void TFrame4::CreateClick() {
   // after the click has left the button, which goes with the panel.
   TForm1 *main = &main_;
   QTimer::singleShot(0, main, [main] {
-    if (TFrame21 *step = stepFrame(*main); step && main->signedInUserName.size() <= 2)
+    if (TFrame21 *step = TFrame21::of(*main); step && main->signedInUserName.size() <= 2)
       step->CreateClick();
   });
 }
@@ -74,13 +64,12 @@ void TFrame4::CreateClick() {
 void TFrame4::SignInClick() {
   choose(Panel2);
   TForm1 *main = &main_;
-  QPointer<TFrame4> self(this);
-  QTimer::singleShot(0, main, [main, self] {
+  QTimer::singleShot(0, main, [main] {
     if (main->signedInUserName.size() > 2)
       return;
-    if (TFrame21 *step = stepFrame(*main))
+    if (TFrame21 *step = TFrame21::of(*main))
       step->SignInClick();
-    else if (self && main->formX())
+    else if (main->formX())
       OnlineSession::of(*main->formX()).ShowMode(2);
   });
 }
