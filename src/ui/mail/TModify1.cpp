@@ -3,9 +3,9 @@
 #include "core/document/TUserInfo.h"
 #include "core/mail/MailPaths.h"
 #include "ui/common/HelpPane.h"
+#include "ui/common/HelpTopics.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/PanelButton.h"
-#include "ui/common/PanelButtonGroup.h"
 #include "ui/common/QtText.h"
 #include "ui/mail/MailHost.h"
 #include "ui/mail/TFrame24.h"
@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace kelvo::ui {
 
@@ -39,7 +40,6 @@ QSize boldCaption(const QWidget &w, const QString &caption) {
 
 TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
   setObjectName(QStringLiteral("Modify1"));
-  setMouseTracking(true);
   TForm1 &main = formX.mainWindow();
   MailHost &host = MailHost::of(main);
   MailSession &session = host.session();
@@ -54,12 +54,14 @@ TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
   CheckBox6 = new QCheckBox(host.text(1556), this);
   const std::pair<QCheckBox *, int> boxes[] = {{CheckBox1, 1015}, {CheckBox2, 1016}, {CheckBox3, 1017},
                                                {CheckBox4, 1018}, {CheckBox5, 1557}, {CheckBox6, 1558}};
+  // What shows its help topic under the mouse, hooked up once the help
+  // pane exists.
+  std::vector<std::pair<QWidget *, int>> hovered;
   int widest = 0;
   int n = 1;
   for (const auto &[box, topic] : boxes) {
     box->setObjectName(QStringLiteral("CheckBox%1").arg(n++));
-    box->setProperty("helpTopic", topic);
-    box->installEventFilter(this);
+    hovered.emplace_back(box, topic);
     widest = std::max(widest, box->sizeHint().width());
     left->addWidget(box);
   }
@@ -74,23 +76,19 @@ TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
 
   auto *grid = new QGridLayout;
   auto *nameLabel = new QLabel(host.text(2100), this);
-  nameLabel->setProperty("helpTopic", 2101);
-  nameLabel->installEventFilter(this);
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setProperty("helpTopic", 2101);
-  Edit1->installEventFilter(this);
+  hovered.emplace_back(nameLabel, 2101);
+  hovered.emplace_back(Edit1, 2101);
   grid->addWidget(nameLabel, 0, 0);
   grid->addWidget(Edit1, 0, 1);
   bool extraRow = false;
   if (mode == 40) {
     auto *label = new QLabel(host.text(1009), this);
-    label->setProperty("helpTopic", 1019);
-    label->installEventFilter(this);
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setProperty("helpTopic", 1019);
-    Edit2->installEventFilter(this);
+    hovered.emplace_back(label, 1019);
+    hovered.emplace_back(Edit2, 1019);
     Edit2->setText(fromAnsi(std::filesystem::path(session.paths().signatureFilePath).stem().string()));
     grid->addWidget(label, 1, 0);
     grid->addWidget(Edit2, 1, 1);
@@ -134,15 +132,20 @@ TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
   const int buttonHeight = boldCaption(*this, host.text(311)).height() + 9;
   Panel4->setFixedSize(widestButton + 32, buttonHeight);
   Panel5->setFixedSize(boldCaption(*this, host.text(394)).width() + 32, buttonHeight);
-  group_ = new PanelButtonGroup(this);
-  group_->setHelpPane(RichEdit1, [&host](int topic) { return host.text(topic); });
-  group_->setGeneralTopic(1010);
-  Panel4->setHelpTopic(1010);
-  Panel5->setHelpTopic(1010);
+  help_ = new HelpTopics(this, RichEdit1);
+  for (int topic : {1010, 1596, 1597})
+    help_->define(topic, host.text(topic));
+  for (const auto &[widget, topic] : hovered) {
+    help_->define(topic, host.text(topic));
+    help_->showOver(widget, topic);
+  }
+  help_->setGeneralTopic(1010);
+  help_->addButton(Panel4, 1010);
+  help_->addButton(Panel5, 1010);
+  help_->addButton(Panel12, 1596); // follows the card / icon choice
   auto *bar = new QHBoxLayout;
   bar->addStretch();
   for (PanelButton *b : {Panel4, Panel5, Panel12}) {
-    group_->add(b);
     bar->addWidget(b);
     bar->addSpacing(10);
   }
@@ -177,7 +180,7 @@ TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
   } else {
     setShowCard(main.signatureShowsCard);
   }
-  showHelp(1010);
+  help_->show(1010);
   setFixedHeight(extraRow ? kHeightWithIdentities : kHeight);
 }
 
@@ -191,22 +194,6 @@ void TModify1::setShowCard(bool showCard) {
   const QSize caption = boldCaption(*this, Panel12->caption());
   Panel12->setFixedSize(caption.width() + 32, caption.height() + 9);
   Panel12->setHelpTopic(showCard ? 1596 : 1597);
-}
-
-void TModify1::showHelp(int topic) { RichEdit1->showTopic(topic, MailHost::of(formX_.mainWindow()).text(topic)); }
-
-bool TModify1::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::Enter) {
-    const QVariant topic = watched->property("helpTopic");
-    if (topic.isValid())
-      showHelp(topic.toInt());
-  }
-  return QFrame::eventFilter(watched, event);
-}
-
-void TModify1::mouseMoveEvent(QMouseEvent *event) {
-  showHelp(1010);
-  QFrame::mouseMoveEvent(event);
 }
 
 void TModify1::keepFixed(QCheckBox *box) {

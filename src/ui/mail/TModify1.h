@@ -12,8 +12,8 @@ class QLineEdit;
 namespace kelvo::ui {
 
 class HelpPane;
+class HelpTopics;
 class PanelButton;
-class PanelButtonGroup;
 class TFormX;
 
 class TModify1 : public QFrame {
@@ -52,19 +52,14 @@ public:
   PanelButton *Panel12 = nullptr;
   HelpPane *RichEdit1 = nullptr;
 
-protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-  void mouseMoveEvent(QMouseEvent *event) override;
-
 private:
   void keepFixed(QCheckBox *box);
   void setShowCard(bool showCard);
-  void showHelp(int topic);
 
   TFormX &formX_;
   int mode_;
   bool descriptionEdited_ = false;
-  PanelButtonGroup *group_ = nullptr;
+  HelpTopics *help_ = nullptr;
 };
 
 } // namespace kelvo::ui
