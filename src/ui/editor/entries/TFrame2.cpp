@@ -3,6 +3,7 @@
 #include "core/document/TUserInfo.h"
 #include "ui/common/QtText.h"
 #include "ui/editor/entries/CardEditorLink.h"
+#include "ui/editor/entries/ReleaseFrame.h"
 #include "ui/editor/entries/TFrame5.h"
 #include "ui/editor/entries/TFrame7.h"
 #include "ui/editor/entries/TabBar.h"
@@ -103,21 +104,9 @@ void TFrame2::buildPage() {
 
 void TFrame2::Release() {
   Timer2->stop();
-  if (frame8_) {
-    frame8_->Release();
-    delete frame8_;
-    frame8_ = nullptr;
-  }
-  if (frame5_) {
-    frame5_->Release();
-    delete frame5_;
-    frame5_ = nullptr;
-  }
-  if (frame7_) {
-    frame7_->Release();
-    delete frame7_;
-    frame7_ = nullptr;
-  }
+  ReleaseFrame(frame8_);
+  ReleaseFrame(frame5_);
+  ReleaseFrame(frame7_);
 }
 
 void TFrame2::Rebuild() {

@@ -2,6 +2,7 @@
 
 #include "core/document/TUserInfo.h"
 #include "ui/common/QtText.h"
+#include "ui/editor/entries/ReleaseFrame.h"
 #include "ui/editor/entries/TFrame6.h"
 #include "ui/editor/entries/TFrame7.h"
 #include "ui/editor/entries/TabBar.h"
@@ -62,16 +63,8 @@ void TFrame5::buildSection() {
 }
 
 void TFrame5::Release() {
-  if (frame6_) {
-    frame6_->Release();
-    delete frame6_;
-    frame6_ = nullptr;
-  }
-  if (frame7_) {
-    frame7_->Release();
-    delete frame7_;
-    frame7_ = nullptr;
-  }
+  ReleaseFrame(frame6_);
+  ReleaseFrame(frame7_);
 }
 
 void TFrame5::PanelClick(int section) {
