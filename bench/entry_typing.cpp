@@ -3,6 +3,7 @@
 // and then the full repaint of the card, which bounds the editor's redraw of
 // the item with its neighbours. Prints the median of both together.
 
+#include "MedianTime.h"
 #include "core/document/EntryPageRules.h"
 #include "core/document/TUserInfo.h"
 #include "core/text/TLang.h"
@@ -11,13 +12,10 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -61,17 +59,6 @@ void typeOneCharacter(benchmark::State &state) {
 }
 BENCHMARK(typeOneCharacter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-double medianMs(int runs) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    card().keystroke();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -82,6 +69,6 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("one keystroke on a card of %zu items (typing path + full repaint): median %.3f ms (aim < 16 ms)\n",
-              card().doc->Items().size(), medianMs(201));
+              card().doc->Items().size(), kelvo::bench::medianMs(201, [] { card().keystroke(); }));
   return 0;
 }

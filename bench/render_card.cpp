@@ -3,6 +3,7 @@
 // render + encode), and the 19 renders + encodes of a deployment (the clean
 // card and 18 highlight images). Ends with the two medians.
 
+#include "MedianTime.h"
 #include "core/document/FixedTextMetrics.h"
 #include "core/document/TUserInfo.h"
 #include "core/graphics/CardImage.h"
@@ -15,7 +16,6 @@
 #include <QImage>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -136,17 +136,6 @@ void deployment19(benchmark::State &state) {
 }
 BENCHMARK(deployment19)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-template <typename F> double medianMs(int runs, F &&f) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -157,8 +146,8 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   QImage image;
-  const double card = medianMs(201, [&] { benchmark::DoNotOptimize(sample().renderAndEncode(image)); });
-  const double deploy = medianMs(21, [&] { benchmark::DoNotOptimize(sample().deployment(image)); });
+  const double card = kelvo::bench::medianMs(201, [&] { benchmark::DoNotOptimize(sample().renderAndEncode(image)); });
+  const double deploy = kelvo::bench::medianMs(21, [&] { benchmark::DoNotOptimize(sample().deployment(image)); });
   std::printf("render + GIF encode, default card with 20 texts, 200x100 transparent logo, tiles: median %.3f ms (aim < 2 ms)\n",
               card);
   std::printf("deployment, 19 renders + encodes: median %.2f ms (aim < 50 ms)\n", deploy);
