@@ -1,5 +1,6 @@
 #include "server/Accounts.h"
 
+#include "core/service/Hex.h"
 #include "core/service/Scrambler.h"
 #include "core/service/ServiceRequest.h"
 #include "core/service/UserName.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr auto kVerifiedLifetime = std::chrono::minutes(10);
 constexpr std::size_t kMaxVerifiedEntries = 10000;
 constexpr std::size_t kMaxFailureEntries = 100000;
+constexpr std::size_t kMaxKnownClients = 16; // remembered per account
+constexpr std::size_t kMaxRegistrationEntries = 100000;
 
 const unsigned char *digestKey() {
   static const auto *key = [] {
@@ -31,9 +34,16 @@ const unsigned char *digestKey() {
 
 } // namespace
 
-Accounts::Accounts(Store &store) : store_(store) {
+Accounts::Accounts(Store &store, AccountLimits limits) : store_(store), limits_(limits) {
   if (sodium_init() < 0)
     std::abort();
+  if (limits_.hashOps == 0)
+    limits_.hashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+  if (limits_.hashMemory == 0)
+    limits_.hashMemory = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+  unsigned char secret[32];
+  randombytes_buf(secret, sizeof secret);
+  dummyHash_ = hash(ToUpperHex(std::string_view(reinterpret_cast<const char *>(secret), sizeof secret)));
 }
 
 bool Accounts::IsAcceptableUserName(const std::string &user) {
@@ -60,9 +70,7 @@ void Accounts::releaseHashSlot() {
 std::string Accounts::hash(const std::string &password) {
   char out[crypto_pwhash_STRBYTES];
   acquireHashSlot();
-  const int rc = crypto_pwhash_str(out, password.data(), password.size(),
-                                   crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                   crypto_pwhash_MEMLIMIT_INTERACTIVE);
+  const int rc = crypto_pwhash_str(out, password.data(), password.size(), limits_.hashOps, limits_.hashMemory);
   releaseHashSlot();
   return rc == 0 ? std::string(out) : std::string();
 }
@@ -82,13 +90,37 @@ std::string Accounts::credentialDigest(const std::string &user, const std::strin
   return std::string(reinterpret_cast<const char *>(out), sizeof out);
 }
 
-RegisterResult Accounts::registerAccount(const std::string &user, const std::string &scrambled) {
+bool Accounts::takeRegistration(const std::string &client) {
+  const double perHour = limits_.registrationsPerHour;
+  const auto now = Clock::now();
+  std::lock_guard lock(mutex_);
+  if (registrations_.size() >= kMaxRegistrationEntries)
+    registrations_.clear();
+  auto [it, fresh] = registrations_.try_emplace(client);
+  RegistrationBucket &b = it->second;
+  if (fresh)
+    b.tokens = perHour;
+  else
+    b.tokens = std::min(perHour, b.tokens + perHour * std::chrono::duration<double>(now - b.updated).count() / 3600);
+  b.updated = now;
+  if (b.tokens < 1)
+    return false;
+  b.tokens -= 1;
+  return true;
+}
+
+RegisterResult Accounts::registerAccount(const std::string &user, const std::string &scrambled,
+                                         const std::string &client) {
   if (!IsAcceptableUserName(user))
     return RegisterResult::Invalid;
   const std::string password = UnhexUnscramble(scrambled, user);
   if (password.size() < kMinPasswordLength || password.size() > kMaxPasswordLength ||
       !IsLettersAndDigits(password))
     return RegisterResult::Invalid;
+  // Every well-formed attempt counts, a taken name too: the answers would
+  // otherwise list who has an account at any speed.
+  if (!takeRegistration(client))
+    return RegisterResult::Throttled;
   if (store_.account(user))
     return RegisterResult::Taken;
   const std::string h = hash(password);
@@ -97,6 +129,7 @@ RegisterResult Accounts::registerAccount(const std::string &user, const std::str
   switch (store_.addAccount({user, h, static_cast<std::int64_t>(std::time(nullptr))})) {
   case Store::AddResult::Added: {
     std::lock_guard lock(mutex_);
+    knownClients_[user] = {client};
     if (verified_.size() >= kMaxVerifiedEntries)
       verified_.clear();
     verified_[user] = {credentialDigest(user, scrambled), Clock::now() + kVerifiedLifetime};
@@ -108,13 +141,28 @@ RegisterResult Accounts::registerAccount(const std::string &user, const std::str
   return RegisterResult::Failed;
 }
 
-SignInResult Accounts::signIn(const std::string &user, const std::string &scrambled) {
+void Accounts::countFailure(FailureState &f, int freeFailures) {
+  ++f.failures;
+  if (f.failures >= freeFailures) {
+    const int exponent = std::min(f.failures - freeFailures, 9);
+    const int seconds = std::min(1 << exponent, kMaxLockSeconds);
+    f.lockedUntil = Clock::now() + std::chrono::seconds(seconds);
+  }
+}
+
+SignInResult Accounts::signIn(const std::string &user, const std::string &scrambled, const std::string &client) {
   const auto start = Clock::now();
   const std::string digest = credentialDigest(user, scrambled);
+  const std::string pair = user + '\0' + client;
   {
     std::lock_guard lock(mutex_);
-    if (auto f = failures_.find(user); f != failures_.end() && f->second.lockedUntil > start)
+    if (auto f = failures_.find(pair); f != failures_.end() && f->second.lockedUntil > start)
       return SignInResult::Locked;
+    if (auto a = accountFailures_.find(user); a != accountFailures_.end() && a->second.lockedUntil > start) {
+      const auto k = knownClients_.find(user);
+      if (k == knownClients_.end() || std::find(k->second.begin(), k->second.end(), client) == k->second.end())
+        return SignInResult::Locked;
+    }
     if (auto v = verified_.find(user);
         v != verified_.end() && v->second.expires > start && v->second.digest == digest)
       return SignInResult::Accepted;
@@ -122,29 +170,33 @@ SignInResult Accounts::signIn(const std::string &user, const std::string &scramb
   const auto account = store_.account(user);
   const std::string password = UnhexUnscramble(scrambled, user);
   bool ok = false;
-  if (account && !password.empty() && password.size() <= kMaxPasswordLength)
-    ok = verify(account->passwordHash, password);
+  if (!password.empty() && password.size() <= kMaxPasswordLength)
+    ok = verify(account ? account->passwordHash : dummyHash_, password) && account;
 
   std::lock_guard lock(mutex_);
   if (ok) {
-    failures_.erase(user);
+    failures_.erase(pair);
+    auto &known = knownClients_[user];
+    if (std::find(known.begin(), known.end(), client) == known.end()) {
+      if (known.size() >= kMaxKnownClients)
+        known.erase(known.begin());
+      known.push_back(client);
+    }
     if (verified_.size() >= kMaxVerifiedEntries)
       verified_.clear();
     verified_[user] = {digest, Clock::now() + kVerifiedLifetime};
     return SignInResult::Accepted;
   }
-  if (!account)
-    return SignInResult::Refused; // unknown names are not tracked
+  // Names without an account are counted like the others, so that a lock
+  // does not tell them apart either.
   if (failures_.size() >= kMaxFailureEntries)
     failures_.clear();
-  auto &f = failures_[user];
-  ++f.failures;
-  if (f.failures >= kFreeFailures) {
-    const int exponent = std::min(f.failures - kFreeFailures, 9);
-    const int seconds = std::min(1 << exponent, kMaxLockSeconds);
-    f.lockedUntil = Clock::now() + std::chrono::seconds(seconds);
-  }
-  verified_.erase(user);
+  if (accountFailures_.size() >= kMaxFailureEntries)
+    accountFailures_.clear();
+  if (knownClients_.size() >= kMaxFailureEntries)
+    knownClients_.clear();
+  countFailure(failures_[pair], kFreeFailures);
+  countFailure(accountFailures_[user], kFreeAccountFailures);
   return SignInResult::Refused;
 }
 

@@ -4,6 +4,7 @@
 #include "server/Store.h"
 
 #include "server/HttpRequest.h"
+#include "server/RequestReader.h"
 
 #include <arpa/inet.h>
 #include <linux/sockios.h>
@@ -35,6 +36,8 @@
 #include <ctime>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kelvo::server {
@@ -84,7 +87,10 @@ std::string clean(std::string_view text) {
 
 std::string ServerUsage() {
   return "Usage: kelvo-server [--listen ADDRESS] [--port N] [--data DIR] [--public-url URL]\n"
-         "                    [--threads N] [--idle-timeout N] [--max-connections N] [--quiet]\n"
+         "                    [--threads N] [--idle-timeout N] [--header-timeout N]\n"
+         "                    [--body-min-rate N] [--max-connections N]\n"
+         "                    [--max-connections-per-client N] [--body-memory-mb N]\n"
+         "                    [--registrations-per-hour N] [--quiet]\n"
          "  --listen ADDRESS   address to listen on (default 127.0.0.1)\n"
          "  --port N           TCP port (default 8642; 0 picks a free one)\n"
          "  --data DIR         data folder holding kelvo.sqlite3 (default\n"
@@ -98,6 +104,18 @@ std::string ServerUsage() {
          "                     most connections open together; any more are closed on\n"
          "                     arrival (default: what the open-file limit allows, at\n"
          "                     most 20000)\n"
+         "  --header-timeout N seconds a request head may take to arrive whole; a body\n"
+         "                     gets as long again plus a second for every --body-min-rate\n"
+         "                     bytes (default 10)\n"
+         "  --body-min-rate N  bytes a second a request body must keep up (default 1024)\n"
+         "  --max-connections-per-client N\n"
+         "                     connections one client address may hold open; any more\n"
+         "                     are closed on arrival (default 64)\n"
+         "  --body-memory-mb N megabytes of upload bodies held at once; an upload beyond\n"
+         "                     it is answered 503 (default 64)\n"
+         "  --registrations-per-hour N\n"
+         "                     new accounts one client address may ask for in an hour\n"
+         "                     (default 10)\n"
          "  --quiet            no log line per request\n";
 }
 
@@ -159,6 +177,21 @@ bool ParseServerArgs(int argc, char **argv, ServerConfig &config, std::string &m
     } else if (arg == "--max-connections") {
       if (!number(config.maxConnections, 1, 1000000))
         return false;
+    } else if (arg == "--header-timeout") {
+      if (!number(config.headerTimeout, 1, 3600))
+        return false;
+    } else if (arg == "--body-min-rate") {
+      if (!number(config.bodyMinRate, 1, 1000000000))
+        return false;
+    } else if (arg == "--max-connections-per-client") {
+      if (!number(config.maxConnectionsPerClient, 1, 1000000))
+        return false;
+    } else if (arg == "--body-memory-mb") {
+      if (!number(config.bodyMemoryMb, 1, 65536))
+        return false;
+    } else if (arg == "--registrations-per-hour") {
+      if (!number(config.registrationsPerHour, 1, 1000000))
+        return false;
     } else if (arg == "--quiet") {
       config.quiet = true;
     } else {
@@ -184,6 +217,8 @@ constexpr std::size_t kReservedFiles = 64;
 // while clients wait, so watching it would only wake the loop again at once.
 // The waiting clients stay queued until connections close and make room.
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
+// How often a loop looks at the deadlines of requests under way.
+constexpr auto kDeadlineSweep = std::chrono::milliseconds(250);
 
 std::size_t connectionLimit(int configured) {
   if (configured > 0)
@@ -209,6 +244,7 @@ const char *reason(int status) {
   case 431: return "Request Header Fields Too Large";
   case 500: return "Internal Server Error";
   case 501: return "Not Implemented";
+  case 503: return "Service Unavailable";
   case 505: return "HTTP Version Not Supported";
   default: return "Status";
   }
@@ -232,13 +268,21 @@ struct Connection {
   int fd = -1;
   Loop *loop = nullptr; // the event loop it belongs to
   std::string remote;
-  std::string in;
+  RequestReader reader{[](const HttpRequestHead &head) {
+    const BodyRule rule = Service::BodyRuleOf(head.target);
+    return BodyPolicy{rule.maxBody, rule.upload};
+  }};
   std::string out;                         // head (and small bodies)
   std::shared_ptr<const std::string> outBody; // a cached file sent after it
   std::size_t outPos = 0;                  // over out, then outBody
   bool closeAfterWrite = false;
-  bool continueSent = false;
   bool peerClosed = false; // the client sent its last bytes
+  bool admitted = false;   // the pool admitted the body of an upload
+  // A request under way: when its first byte came, and when its body started.
+  bool timing = false;
+  Clock::time_point requestStart;
+  std::optional<Clock::time_point> bodyStart;
+  std::size_t reservedBody = 0; // bytes of the body memory budget held
   bool withPool = false;   // a pool thread is answering it
   // Its place in one of its loop's lists.
   Connection *prev = nullptr;
@@ -286,13 +330,18 @@ struct Loop {
   ConnectionList withPool;
   std::mutex doneMutex;
   std::vector<Connection *> done; // answered by the pool, to be sent
+  // Connections inside a request, whose head or body has a deadline.
+  std::unordered_set<Connection *> partial;
+  Clock::time_point nextSweep;
 };
 
 class EventServer {
 public:
   EventServer(Service &service, const ServerConfig &config)
       : service_(service), config_(config), idleTimeout_(std::chrono::seconds(config.idleTimeout)),
-        maxConnections_(connectionLimit(config.maxConnections)) {}
+        headerTimeout_(std::chrono::seconds(config.headerTimeout)),
+        maxConnections_(connectionLimit(config.maxConnections)),
+        bodyBudget_(static_cast<std::size_t>(config.bodyMemoryMb) * 1024 * 1024) {}
   ~EventServer();
 
   // Binds the listening socket; returns the port or -1.
@@ -314,6 +363,15 @@ private:
   int waitMillis(const Loop &l) const;
   // Closes every connection quiet for the idle timeout.
   void closeQuiet(Loop &l);
+  // Closes every connection whose request head or body is overdue.
+  void closeOverdue(Loop &l);
+  // Starts or ends the deadline of the request under way.
+  void track(Connection *c);
+  // Takes bytes of the body memory budget; false when they do not fit.
+  bool reserveBody(std::size_t bytes);
+  void releaseBody(Connection *c);
+  // Hands the connection to the pool to run `job`, then back to its loop.
+  void toPool(Connection *c, std::function<void()> job);
   void timeOut(Connection *c);
   // Sends the answers the pool has finished.
   void takeFinished(Loop &l);
@@ -326,6 +384,10 @@ private:
   // Puts the answer into the connection's output; the caller sends it.
   void answer(Connection *c, const HttpRequestHead &head, std::string body,
               std::chrono::steady_clock::time_point start);
+  // Puts a response into the connection's output (closing after it when
+  // `close` is set) and logs it.
+  void respond(Connection *c, const HttpRequestHead &head, Response response,
+               std::chrono::steady_clock::time_point start, bool close);
   void errorAnswer(Connection *c, int status, const std::string &text);
   // Writes what it can; then re-arms or closes.
   void flush(Connection *c);
@@ -335,7 +397,13 @@ private:
   Service &service_;
   const ServerConfig &config_;
   const Clock::duration idleTimeout_;
+  const Clock::duration headerTimeout_;
   const std::size_t maxConnections_;
+  const std::size_t bodyBudget_;
+  std::atomic<std::size_t> bodyBytes_{0};
+  // Open connections by client address.
+  std::mutex clientsMutex_;
+  std::unordered_map<std::string, int> clients_;
   std::vector<std::unique_ptr<Loop>> loops_;
   int listenFd_ = -1;
   std::atomic<bool> stopping_{false};
@@ -475,6 +543,10 @@ void EventServer::loop(Loop &l) {
       onReadable(c);
     }
     closeQuiet(l);
+    if (l.now >= l.nextSweep) {
+      closeOverdue(l);
+      l.nextSweep = l.now + kDeadlineSweep;
+    }
     if (!l.listening && l.now >= l.acceptAgainAt)
       resumeAccepting(l);
   }
@@ -486,6 +558,8 @@ int EventServer::waitMillis(const Loop &l) const {
     due = l.waiting.head->lastTraffic + idleTimeout_;
   if (!l.listening && (!due || l.acceptAgainAt < *due))
     due = l.acceptAgainAt;
+  if (!l.partial.empty() && (!due || l.nextSweep < *due))
+    due = l.nextSweep;
   if (!due)
     return -1;
   // Rounded up: waking a little early would only find nothing due yet.
@@ -508,13 +582,84 @@ void EventServer::closeQuiet(Loop &l) {
   }
 }
 
+void EventServer::closeOverdue(Loop &l) {
+  std::vector<Connection *> overdue;
+  const double rate = config_.bodyMinRate;
+  for (Connection *c : l.partial) {
+    if (c->withPool)
+      continue;
+    Clock::time_point due = c->requestStart + headerTimeout_;
+    if (c->bodyStart) {
+      const auto allowance = std::chrono::duration<double>(static_cast<double>(c->reader.bodyReceived()) / rate);
+      due = *c->bodyStart + headerTimeout_ + std::chrono::duration_cast<Clock::duration>(allowance);
+    }
+    if (l.now >= due)
+      overdue.push_back(c);
+  }
+  for (Connection *c : overdue)
+    timeOut(c);
+}
+
+void EventServer::track(Connection *c) {
+  Loop &l = *c->loop;
+  if (!c->reader.started()) {
+    if (c->timing) {
+      l.partial.erase(c);
+      c->timing = false;
+      c->bodyStart.reset();
+    }
+    return;
+  }
+  if (!c->timing) {
+    c->timing = true;
+    c->requestStart = l.now;
+    l.partial.insert(c);
+  }
+  if (c->reader.inBody() && !c->bodyStart)
+    c->bodyStart = l.now;
+}
+
+bool EventServer::reserveBody(std::size_t bytes) {
+  std::size_t held = bodyBytes_.load();
+  do {
+    if (bytes > bodyBudget_ || held > bodyBudget_ - bytes)
+      return false;
+  } while (!bodyBytes_.compare_exchange_weak(held, held + bytes));
+  return true;
+}
+
+void EventServer::releaseBody(Connection *c) {
+  if (c->reservedBody > 0) {
+    bodyBytes_.fetch_sub(c->reservedBody);
+    c->reservedBody = 0;
+  }
+}
+
+void EventServer::toPool(Connection *c, std::function<void()> job) {
+  Loop &l = *c->loop;
+  l.waiting.remove(c);
+  l.withPool.append(c);
+  c->withPool = true;
+  std::lock_guard lock(jobsMutex_);
+  jobs_.push_back([c, &l, job = std::move(job)] {
+    job();
+    {
+      std::lock_guard done(l.doneMutex);
+      l.done.push_back(c);
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(l.wakeFd, &one, sizeof one);
+  });
+  jobsReady_.notify_one();
+}
+
 void EventServer::timeOut(Connection *c) {
   const bool sending = c->outPos < c->out.size() + (c->outBody ? c->outBody->size() : 0);
   // Line ends alone are what a client may send after a body; they start no
   // request. Anything else is a request that stopped arriving: it is told
   // so in one send that never waits. A client that stopped reading its
   // answer, or sent nothing, is simply closed.
-  if (!sending && c->in.find_first_not_of("\r\n") != std::string::npos) {
+  if (!sending && c->reader.started()) {
     static const std::string kTimedOut = errorResponse(408, "request timed out");
     [[maybe_unused]] auto n = ::send(c->fd, kTimedOut.data(), kTimedOut.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     ::shutdown(c->fd, SHUT_WR);
@@ -562,6 +707,19 @@ void EventServer::takeFinished(Loop &l) {
     c->withPool = false;
     c->lastTraffic = l.now;
     l.waiting.append(c);
+    if (c->admitted) {
+      // The upload's query was accepted: its body may come if the memory
+      // budget holds it.
+      c->admitted = false;
+      const std::size_t bytes = c->reader.head().contentLength;
+      if (!reserveBody(bytes)) {
+        errorAnswer(c, 503, "too many uploads under way; try again later");
+        continue;
+      }
+      c->reservedBody = bytes;
+      c->reader.admit();
+      track(c);
+    }
     flush(c);
   }
 }
@@ -584,16 +742,29 @@ void EventServer::acceptAll(Loop &l) {
       ::close(fd);
       continue;
     }
-    const int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    auto *c = new Connection;
-    c->fd = fd;
-    c->loop = &l;
     char host[INET6_ADDRSTRLEN] = "?";
     if (addr.ss_family == AF_INET)
       ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&addr)->sin_addr, host, sizeof host);
     else if (addr.ss_family == AF_INET6)
       ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(&addr)->sin6_addr, host, sizeof host);
+    {
+      // One address holds only its share of the connections.
+      std::lock_guard lock(clientsMutex_);
+      int &open = clients_[host];
+      if (open >= config_.maxConnectionsPerClient) {
+        if (open == 0)
+          clients_.erase(host);
+        connectionCount_.fetch_sub(1);
+        ::close(fd);
+        continue;
+      }
+      ++open;
+    }
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    auto *c = new Connection;
+    c->fd = fd;
+    c->loop = &l;
     c->remote = host;
     c->lastTraffic = l.now;
     l.waiting.append(c);
@@ -634,7 +805,14 @@ void EventServer::arm(Connection *c, std::uint32_t events) {
 void EventServer::close(Connection *c) {
   Loop &l = *c->loop;
   (c->withPool ? l.withPool : l.waiting).remove(c);
+  l.partial.erase(c);
+  releaseBody(c);
   connectionCount_.fetch_sub(1);
+  {
+    std::lock_guard lock(clientsMutex_);
+    if (const auto it = clients_.find(c->remote); it != clients_.end() && --it->second <= 0)
+      clients_.erase(it);
+  }
   ::close(c->fd);
   delete c;
 }
@@ -642,12 +820,17 @@ void EventServer::close(Connection *c) {
 void EventServer::onReadable(Connection *c) {
   char buf[65536];
   for (;;) {
-    const ssize_t n = ::recv(c->fd, buf, sizeof buf, 0);
+    // Only what the request under way may hold is read: a head, or the
+    // admitted body; the rest waits in the socket.
+    const std::size_t room = std::min(sizeof buf, c->reader.room());
+    if (room == 0)
+      break;
+    const ssize_t n = ::recv(c->fd, buf, room, 0);
     if (n > 0) {
       touch(c);
-      c->in.append(buf, static_cast<std::size_t>(n));
+      c->reader.append(std::string_view(buf, static_cast<std::size_t>(n)));
       // A short read drained the socket; anything later re-arms the event.
-      if (static_cast<std::size_t>(n) < sizeof buf || c->in.size() > kMaxRequestHead + kMaxBodyBytes + 1)
+      if (static_cast<std::size_t>(n) < room)
         break;
       continue;
     }
@@ -674,53 +857,59 @@ void EventServer::onReadable(Connection *c) {
 
 bool EventServer::serve(Connection *c) {
   for (;;) {
-    HttpRequestHead head;
-    std::size_t headLength = 0;
-    int status = 0;
-    std::string error;
-    const auto state = ParseRequestHead(c->in, kMaxBodyBytes, head, headLength, status, error);
-    if (state == HeadStatus::NeedMore)
-      return true;
-    if (state == HeadStatus::Error) {
-      errorAnswer(c, status, error);
-      return false;
-    }
-    if (c->in.size() - headLength < head.contentLength) {
-      if (head.expectContinue && !c->continueSent) {
-        c->continueSent = true;
+    const auto event = c->reader.next();
+    track(c);
+    if (event == RequestReader::Event::NeedMore) {
+      if (c->reader.wantsContinue()) {
+        c->reader.continueSent();
         static constexpr char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
         [[maybe_unused]] auto n = ::send(c->fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL);
       }
       return true;
     }
-    c->continueSent = false;
-    std::string body = c->in.substr(headLength, head.contentLength);
-    c->in.erase(0, headLength + head.contentLength);
+    if (event == RequestReader::Event::Error) {
+      errorAnswer(c, c->reader.errorStatus(), c->reader.error());
+      return false;
+    }
     const auto start = std::chrono::steady_clock::now();
+    if (event == RequestReader::Event::CheckBody) {
+      // The upload's query is checked (a password hash, perhaps) before a
+      // byte of its body is read.
+      Request probe;
+      probe.method = c->reader.head().method;
+      probe.target = c->reader.head().target;
+      probe.client = c->remote;
+      toPool(c, [this, c, probe = std::move(probe), start] {
+        auto refused = service_.admitUpload(probe);
+        if (refused)
+          respond(c, c->reader.head(), std::move(*refused), start, true);
+        else
+          c->admitted = true;
+      });
+      return false;
+    }
+    HttpRequestHead head;
+    std::string body;
+    c->reader.takeRequest(head, body);
+    // A pipelined request after it has its own deadline.
+    c->loop->partial.erase(c);
+    c->timing = false;
+    c->bodyStart.reset();
+    track(c);
     // Sign-in, registration and uploads check a password hash: the pool.
     // The loop leaves the connection alone until the pool hands it back.
     const bool slow = head.method != "GET" && head.method != "HEAD";
     const bool signIn = head.target.find("register=") != std::string::npos ||
                         head.target.find("opaccnow=") != std::string::npos;
     if (slow || signIn) {
-      Loop &l = *c->loop;
-      l.waiting.remove(c);
-      l.withPool.append(c);
-      c->withPool = true;
-      std::lock_guard lock(jobsMutex_);
-      jobs_.push_back([this, c, &l, head = std::move(head), body = std::move(body), start]() mutable {
+      toPool(c, [this, c, head = std::move(head), body = std::move(body), start]() mutable {
         answer(c, head, std::move(body), start);
-        {
-          std::lock_guard done(l.doneMutex);
-          l.done.push_back(c);
-        }
-        const std::uint64_t one = 1;
-        [[maybe_unused]] auto n = ::write(l.wakeFd, &one, sizeof one);
+        releaseBody(c);
       });
-      jobsReady_.notify_one();
       return false;
     }
     answer(c, head, std::move(body), start);
+    releaseBody(c);
     flush(c);
     return false;
   }
@@ -744,6 +933,7 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
   request.body = std::move(body);
   request.ifNoneMatch = head.header("If-None-Match");
   request.headerCount = head.headers.size();
+  request.client = c->remote;
   Response response;
   try {
     response = service_.handle(request);
@@ -753,6 +943,12 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
     response.body = "-ERROR: internal error";
     response.note = "internal error";
   }
+  request.body = std::string(); // the body's memory goes now, not after the answer is sent
+  respond(c, head, std::move(response), start, false);
+}
+
+void EventServer::respond(Connection *c, const HttpRequestHead &head, Response response,
+                          std::chrono::steady_clock::time_point start, bool close) {
   const std::string &responseBody = Service::BodyOf(response);
   std::string out;
   out.reserve(256 + response.body.size());
@@ -763,7 +959,7 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
   }
   for (const auto &[name, value] : response.headers)
     out += name + ": " + value + "\r\n";
-  c->closeAfterWrite = !head.keepAlive || c->peerClosed || stopping_;
+  c->closeAfterWrite = close || !head.keepAlive || c->peerClosed || stopping_;
   out += c->closeAfterWrite ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
   const std::size_t bodyBytes = response.status == 304 ? 0 : responseBody.size();
   c->outBody.reset();
@@ -829,7 +1025,7 @@ void EventServer::flush(Connection *c) {
     return;
   }
   // Pipelined requests already received are answered before reading more.
-  if (!c->in.empty() && !serve(c))
+  if (c->reader.buffered() > 0 && !serve(c))
     return;
   if (c->peerClosed) {
     close(c);
@@ -859,6 +1055,7 @@ int RunServer(const ServerConfig &config) {
   // The public URL names the port, which is known once the socket is bound.
   ServiceOptions options;
   options.publicUrl = config.publicUrl;
+  options.accounts.registrationsPerHour = config.registrationsPerHour;
   auto service = std::make_unique<Service>(store, options);
   auto server = std::make_unique<EventServer>(*service, config);
   const int port = server->bind(config.listen, config.port, error);
@@ -881,8 +1078,10 @@ int RunServer(const ServerConfig &config) {
 
   logLine(timestamp() + " kelvo-server listening on " + config.listen + ":" + std::to_string(port) +
           ", public URL " + service->publicUrl() + ", data " + config.dataDir.string() + ", idle timeout " +
-          std::to_string(config.idleTimeout) + " s, at most " + std::to_string(server->maxConnections()) +
-          " connections\n");
+          std::to_string(config.idleTimeout) + " s, header timeout " + std::to_string(config.headerTimeout) +
+          " s, at most " + std::to_string(server->maxConnections()) + " connections (" +
+          std::to_string(config.maxConnectionsPerClient) + " per client), " + std::to_string(config.bodyMemoryMb) +
+          " MB for upload bodies\n");
   server->run();
   stopper.join();
   server.reset();

@@ -4,7 +4,11 @@
 // at once; sign-in, registration and uploads, which check a password hash,
 // run on a small worker pool. A connection that neither sends nor receives
 // anything for the idle timeout is closed, whether it waits between
-// requests or stalled inside one. One log line per request (command, user,
+// requests or stalled inside one; a request head must arrive whole within
+// the header timeout and a body at a minimum rate. One client address holds
+// at most a bounded number of connections. An upload's query (command, user,
+// scrambled password) is checked before its body is read, each command's
+// body is bounded, and all upload bodies in flight share one memory budget. One log line per request (command, user,
 // status; never a password or H value); SIGTERM or SIGINT stop it cleanly.
 
 #include <filesystem>
@@ -21,6 +25,11 @@ struct ServerConfig {
   bool quiet = false;    // no per-request log lines
   int idleTimeout = 30;  // seconds a connection may go without any traffic
   int maxConnections = 0; // open at once; 0: what the open-file limit allows
+  int headerTimeout = 10;  // seconds a request head may take to arrive whole
+  int bodyMinRate = 1024;  // bytes a second a body must keep up after that
+  int maxConnectionsPerClient = 64; // open at once from one address
+  int bodyMemoryMb = 64;   // upload bodies held at once, all connections together
+  int registrationsPerHour = 10; // new accounts from one address
 };
 
 // Reads the command line. False with a message for bad usage; `help` is

@@ -63,7 +63,7 @@ std::string MapLink(const TUserInfo &doc, int addressLink) {
   query += ", " + state;
   if (const auto zip = trim(doc.GetEntry(a.zip)); !zip.empty())
     query += " " + zip;
-  if (const auto *country = doc.FindItem(a.country); country && !trim(country->Text).empty())
+  if (const auto *country = doc.FindItem(a.country); country && !country->Hidden && !trim(country->Text).empty())
     query += ", " + trim(country->Text);
   return kMapSearchUrl + EncodeQueryValue(query);
 }

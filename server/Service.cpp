@@ -88,10 +88,33 @@ constexpr UploadKind kUploads[] = {
     {"tpinfo", BlobKind::TemplateDesign, false, false},
 };
 
+// The upload a command word names, with its highlight slot; false for a
+// word that is no upload. `error` is set for a highlight number that is not.
+bool resolveUpload(const std::string &word, UploadKind &upload, int &slot, std::string &error) {
+  slot = 0;
+  for (const auto &u : kUploads)
+    if (word == u.word) {
+      upload = u;
+      return true;
+    }
+  if (word.rfind("hlight", 0) != 0 || word.size() <= 6)
+    return false;
+  upload = {"hlight", BlobKind::Highlight, true, false};
+  const std::string digits = word.substr(6);
+  if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) {
+    error = "unknown command";
+    return true;
+  }
+  slot = LinkOfHighlightNumber(std::stoi(digits));
+  if (slot == 0)
+    error = "no such highlight number";
+  return true;
+}
+
 } // namespace
 
 Service::Service(Store &store, ServiceOptions options)
-    : store_(store), accounts_(store), options_(std::move(options)) {}
+    : store_(store), accounts_(store, options.accounts), options_(std::move(options)) {}
 
 std::string Service::EtagOf(std::string_view bytes) {
   unsigned char digest[16];
@@ -100,11 +123,25 @@ std::string Service::EtagOf(std::string_view bytes) {
   return "\"" + ToUpperHex(std::string_view(reinterpret_cast<const char *>(digest), sizeof digest)) + "\"";
 }
 
+BodyRule Service::BodyRuleOf(std::string_view target) {
+  Query q;
+  std::string error;
+  if (!ParseTarget(target, q, error) || q.path != "/" || q.empty())
+    return {};
+  UploadKind upload{};
+  int slot = 0;
+  if (!resolveUpload(q.pairs.front().name, upload, slot, error))
+    return {};
+  if (upload.gif)
+    return {kMaxImageBody, true};
+  return {upload.kind == BlobKind::TemplateDesign ? kMaxTemplateBody : kMaxLayoutBody, true};
+}
+
 Response Service::handle(const Request &request) {
   Response r;
   if (request.headerCount > kMaxHeaderCount)
     return message(std::move(r), 400, "Bad Request", "too many header lines");
-  if (request.body.size() > kMaxBodyBytes)
+  if (request.body.size() > BodyRuleOf(request.target).maxBody)
     return message(std::move(r), 413, "Payload Too Large", "request body too large");
   Query q;
   std::string error;
@@ -117,13 +154,24 @@ Response Service::handle(const Request &request) {
   const std::string word = q.pairs.front().name;
   r.command = word;
   if (word == "register" || word == "opaccnow")
-    return signInCommand(q, word, std::move(r));
-  for (const auto &u : kUploads)
-    if (word == u.word)
-      return uploadCommand(request, q, word, std::move(r));
-  if (word.rfind("hlight", 0) == 0 && word.size() > 6)
+    return signInCommand(request, q, word, std::move(r));
+  UploadKind upload{};
+  int slot = 0;
+  if (resolveUpload(word, upload, slot, error))
     return uploadCommand(request, q, word, std::move(r));
   return page(request, q, word, std::move(r));
+}
+
+std::optional<Response> Service::admitUpload(const Request &request) {
+  Response r;
+  Query q;
+  std::string error;
+  if (!ParseTarget(request.target, q, error))
+    return message(std::move(r), 400, "Bad Request", error);
+  if (q.path != "/" || q.empty())
+    return message(std::move(r), 404, "Not Found", "no such page");
+  r.command = q.pairs.front().name;
+  return uploadRefusal(request, q, r.command, r);
 }
 
 std::string Service::profileAnswer(const std::string &user) {
@@ -137,13 +185,16 @@ std::string Service::profileAnswer(const std::string &user) {
   return user + ToUpperHex(BuildProfileBlock(records));
 }
 
-Response Service::signInCommand(const Query &q, const std::string &word, Response r) {
+Response Service::signInCommand(const Request &request, const Query &q, const std::string &word, Response r) {
   const std::string user = NormalizeUserName(q.pairs.front().value);
   r.user = user;
   const std::string scrambled = q.value("id").value_or("");
   if (word == "register") {
-    switch (accounts_.registerAccount(user, scrambled)) {
+    switch (accounts_.registerAccount(user, scrambled, request.client)) {
     case RegisterResult::Registered: r.note = "registered"; return text(std::move(r), profileAnswer(user));
+    case RegisterResult::Throttled:
+      r.note = "too many registrations";
+      return text(std::move(r), refusal("too many new accounts from this address; try again later"));
     case RegisterResult::Taken: r.note = "name taken"; return text(std::move(r), std::string(kRefusalAnswer));
     case RegisterResult::Invalid:
       r.note = "invalid name or password";
@@ -155,7 +206,7 @@ Response Service::signInCommand(const Query &q, const std::string &word, Respons
     r.note = "store failure";
     return text(std::move(r), refusal("the account could not be stored"));
   }
-  switch (accounts_.signIn(user, scrambled)) {
+  switch (accounts_.signIn(user, scrambled, request.client)) {
   case SignInResult::Accepted: r.note = "signed in"; return text(std::move(r), profileAnswer(user));
   case SignInResult::Locked: r.note = "locked after failures"; break;
   case SignInResult::Refused: r.note = "wrong combination"; break;
@@ -164,32 +215,36 @@ Response Service::signInCommand(const Query &q, const std::string &word, Respons
   return text(std::move(r), std::string(kRefusalAnswer));
 }
 
-Response Service::uploadCommand(const Request &request, const Query &q, const std::string &word, Response r) {
-  const std::string user = NormalizeUserName(q.pairs.front().value);
-  r.user = user;
-  UploadKind upload{"hlight", BlobKind::Highlight, true, false};
+std::optional<Response> Service::uploadRefusal(const Request &request, const Query &q, const std::string &word,
+                                               Response &r) {
+  r.user = NormalizeUserName(q.pairs.front().value);
+  UploadKind upload{};
   int slot = 0;
-  bool found = false;
-  for (const auto &u : kUploads)
-    if (word == u.word) {
-      upload = u;
-      found = true;
-    }
-  if (!found) {
-    const std::string digits = word.substr(6);
-    if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos)
-      return message(std::move(r), 400, "Bad Request", "unknown command");
-    slot = LinkOfHighlightNumber(std::stoi(digits));
-    if (slot == 0)
-      return text(std::move(r), refusal("no such highlight number"));
-  }
+  std::string error;
+  if (!resolveUpload(word, upload, slot, error) || error == "unknown command")
+    return message(std::move(r), 400, "Bad Request", "unknown command");
+  if (!error.empty())
+    return text(std::move(r), refusal(error));
   if (request.method != "POST")
     return text(std::move(r), refusal("uploads are sent as POST"));
-  if (accounts_.signIn(user, q.value("id").value_or("")) != SignInResult::Accepted) {
+  if (accounts_.signIn(r.user, q.value("id").value_or(""), request.client) != SignInResult::Accepted) {
     r.note = "sign-in refused";
     return text(std::move(r), std::string(kRefusalAnswer));
   }
+  return std::nullopt;
+}
+
+Response Service::uploadCommand(const Request &request, const Query &q, const std::string &word, Response r) {
+  if (auto refused = uploadRefusal(request, q, word, r))
+    return std::move(*refused);
+  const std::string &user = r.user;
+  UploadKind upload{};
+  int slot = 0;
   std::string error;
+  resolveUpload(word, upload, slot, error);
+  // What is stored: the body as sent, or for a template what the filter kept.
+  std::string filtered;
+  const std::string *body = &request.body;
   if (upload.gif) {
     GifInfo info;
     if (!CheckGif(request.body, info, error) ||
@@ -198,10 +253,13 @@ Response Service::uploadCommand(const Request &request, const Query &q, const st
       return text(std::move(r), refusal(error));
     }
   } else if (upload.kind == BlobKind::TemplateDesign) {
-    if (!CardLayout::CheckTemplate(request.body, error)) {
+    // Whatever was sent, only what a template may hold is kept.
+    filtered = CardLayout::FilterTemplate(request.body, error);
+    if (filtered.empty()) {
       r.note = error;
       return text(std::move(r), refusal(error));
     }
+    body = &filtered;
   } else if (!CardLayout::Read(request.body, error)) {
     r.note = error;
     return text(std::move(r), refusal(error));
@@ -209,14 +267,15 @@ Response Service::uploadCommand(const Request &request, const Query &q, const st
   // A new card layout starts a new set of highlight images.
   const std::optional<BlobKind> clear =
       upload.kind == BlobKind::CardLayout ? std::optional(BlobKind::Highlight) : std::nullopt;
-  if (!store_.putBlob(user, upload.kind, slot, request.body, EtagOf(request.body), clear)) {
+  if (!store_.putBlob(user, upload.kind, slot, *body, EtagOf(*body), clear)) {
     r.status = 500;
     r.note = "store failure";
     return text(std::move(r), refusal("the upload could not be stored"));
   }
   forget(user);
-  r.note = std::to_string(request.body.size()) + " bytes stored";
-  return text(std::move(r), user);
+  r.note = std::to_string(body->size()) + " bytes stored";
+  const std::string answer = user;
+  return text(std::move(r), answer);
 }
 
 void Service::forget(const std::string &user) {
@@ -238,6 +297,18 @@ Service::CachedPtr Service::cachedBlob(const std::string &user, BlobKind kind, i
   auto blob = store_.blob(user, kind, slot);
   if (!blob)
     return nullptr;
+  if (kind == BlobKind::TemplateDesign) {
+    // Templates stored before they were filtered on arrival are filtered
+    // when shown.
+    std::string error;
+    std::string filtered = CardLayout::FilterTemplate(blob->data, error);
+    if (filtered.empty())
+      return nullptr;
+    if (filtered != blob->data) {
+      blob->etag = EtagOf(filtered);
+      blob->data = std::move(filtered);
+    }
+  }
   auto cached = std::make_shared<const Cached>(Cached{std::make_shared<const std::string>(std::move(blob->data)), std::move(blob->etag)});
   std::unique_lock lock(cacheMutex_);
   if (blobs_.size() >= kMaxCacheEntries)
@@ -257,7 +328,9 @@ std::shared_ptr<const CardLayout> Service::cachedLayout(const std::string &user,
   if (!blob)
     return nullptr;
   std::string error;
-  std::shared_ptr<const CardLayout> layout = CardLayout::Read(*blob->data, error);
+  // The pages and the vCard show only what the card shows.
+  std::shared_ptr<const CardLayout> layout = kind == BlobKind::CardLayout ? CardLayout::ReadShown(*blob->data, error)
+                                                                           : CardLayout::Read(*blob->data, error);
   if (!layout)
     return nullptr;
   std::unique_lock lock(cacheMutex_);

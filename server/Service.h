@@ -10,6 +10,7 @@
 #include "server/Store.h"
 
 #include <memory>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
@@ -19,11 +20,25 @@
 namespace kelvo::server {
 
 inline constexpr std::size_t kMaxHeaderCount = 64;
-inline constexpr std::size_t kMaxBodyBytes = kMaxDesignBytes;
+// The most body bytes each kind of request may carry: an image (card,
+// banner, highlight or template picture), a layout block, a template design
+// file, and anything else (which needs no body).
+inline constexpr std::size_t kMaxImageBody = 2 * 1024 * 1024;
+inline constexpr std::size_t kMaxLayoutBody = kMaxLayoutBytes;
+inline constexpr std::size_t kMaxTemplateBody = kMaxTemplateBytes;
+inline constexpr std::size_t kMaxOtherBody = 16 * 1024;
 inline constexpr int kGalleryLimit = 200;
 
 struct ServiceOptions {
   std::string publicUrl = "http://127.0.0.1:8642/"; // ends in "/"
+  AccountLimits accounts;
+};
+
+// How much body a request may carry, and whether its credentials are
+// checked before any of it is read.
+struct BodyRule {
+  std::size_t maxBody = kMaxOtherBody;
+  bool upload = false;
 };
 
 struct Request {
@@ -32,6 +47,7 @@ struct Request {
   std::string body;
   std::string ifNoneMatch;
   std::size_t headerCount = 0;
+  std::string client; // the address the request came from
 };
 
 struct Response {
@@ -51,6 +67,12 @@ class Service {
 public:
   Service(Store &store, ServiceOptions options);
   Response handle(const Request &request);
+  // The body rule of a request target, read from its command word alone.
+  static BodyRule BodyRuleOf(std::string_view target);
+  // The check of an upload before its body is read (`request` holds no
+  // body yet): the command, the user and the scrambled password of the
+  // query. Nothing when the body may come; otherwise the answer to send.
+  std::optional<Response> admitUpload(const Request &request);
   // The body of a response, wherever it is held.
   static const std::string &BodyOf(const Response &response) {
     return response.sharedBody ? *response.sharedBody : response.body;
@@ -73,8 +95,13 @@ private:
     std::string destination; // empty: go to the personal page
   };
 
-  Response signInCommand(const Query &q, const std::string &word, Response r);
+  Response signInCommand(const Request &request, const Query &q, const std::string &word, Response r);
   Response uploadCommand(const Request &request, const Query &q, const std::string &word, Response r);
+  // The answer refusing an upload before its body is looked at (an unknown
+  // highlight number, not a POST, or credentials that are not accepted);
+  // nothing when it may go on. Sets r.user.
+  std::optional<Response> uploadRefusal(const Request &request, const Query &q, const std::string &word,
+                                        Response &r);
   Response page(const Request &request, const Query &q, const std::string &word, Response r);
 
   CachedPtr cachedBlob(const std::string &user, BlobKind kind, int slot);
