@@ -149,6 +149,9 @@ TEST(IdleConnections, QuietConnectionsAreClosed) {
   TempDir dir;
   ServerProcess server(dir.path() / "data", {"--idle-timeout", "1"});
   ASSERT_TRUE(server.running()) << server.log();
+  // The uploads' credentials are good, so their bodies are waited for.
+  ASSERT_TRUE(test::rawHttp(server.port(), "GET", "/?register=ANNLEE&id=" + ScrambleHex("secret1", "ANNLEE") + "&fc=1")
+                  .body.starts_with("ANNLEE"));
   const std::string get = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
   const std::string post = "POST " + uploadTarget("gifimage") + " HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n";
   struct Case {

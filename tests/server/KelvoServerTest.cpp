@@ -73,6 +73,7 @@ std::string cardLayout(const std::function<void(TUserInfo &)> &change = {}) {
   place(73, "ann@example.com", 60, 1);
   place(76, "www.example.com", 80, 2);
   doc.SetEntry(15, "1 Main St");
+  doc.SetItemText(15, "1 Main St"); // on the card, so the map link may name it
   doc.SetEntry(20, "MA");
   place(18, "Boston", 100, 1001);
   if (change)

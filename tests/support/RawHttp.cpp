@@ -28,10 +28,22 @@ std::string HttpReply::header(const std::string &name) const {
 
 HttpReply rawHttp(int port, const std::string &method, const std::string &target, const std::string &body,
                   const std::vector<std::string> &headers) {
+  return rawHttpFrom("127.0.0.1", port, method, target, body, headers);
+}
+
+HttpReply rawHttpFrom(const std::string &from, int port, const std::string &method, const std::string &target,
+                      const std::string &body, const std::vector<std::string> &headers) {
   HttpReply reply;
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0)
     return reply;
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  if (::inet_pton(AF_INET, from.c_str(), &source.sin_addr) != 1 ||
+      ::bind(fd, reinterpret_cast<sockaddr *>(&source), sizeof source) != 0) {
+    ::close(fd);
+    return reply;
+  }
   timeval tv{30, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   sockaddr_in addr{};

@@ -20,6 +20,10 @@ struct HttpReply {
 // ("Name: value") and body, "Connection: close", and reads the reply.
 HttpReply rawHttp(int port, const std::string &method, const std::string &target,
                   const std::string &body = {}, const std::vector<std::string> &headers = {});
+// The same from another loopback address (such as "127.0.0.2"), as a
+// second client machine would connect.
+HttpReply rawHttpFrom(const std::string &from, int port, const std::string &method, const std::string &target,
+                      const std::string &body = {}, const std::vector<std::string> &headers = {});
 
 // A POST as the program sends it: binary body, form content type.
 HttpReply postAsProgram(int port, const std::string &target, const std::string &body);
