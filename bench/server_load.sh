@@ -88,7 +88,8 @@ open(sys.argv[1], "wb").write(out)
 PY
 
 SPORT="$(free_port)"
-"$SERVER" --listen 127.0.0.1 --port "$SPORT" --data "$TMP/data" --quiet 2>"$TMP/server.log" &
+# wrk opens all its connections from one address.
+"$SERVER" --listen 127.0.0.1 --port "$SPORT" --data "$TMP/data" --quiet --max-connections-per-client 1024 2>"$TMP/server.log" &
 PIDS+=($!)
 for _ in $(seq 100); do
   curl -s -o /dev/null "http://127.0.0.1:$SPORT/" && break
