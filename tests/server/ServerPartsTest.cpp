@@ -16,6 +16,8 @@
 #include "server/MarkCheck.h"
 #include "server/Pages.h"
 #include "server/Query.h"
+#include "server/RequestReader.h"
+#include "server/Service.h"
 #include "server/VCard.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,89 @@ TEST(ParseRequestHead, Table) {
             HeadStatus::Done);
   EXPECT_EQ(head.contentLength, 12u);
   EXPECT_TRUE(head.keepAlive);
+}
+
+// The connection's reader yields the same requests however the bytes are
+// split, holds an upload's body back until it is admitted, and never takes
+// more than the request under way may hold.
+TEST(RequestReader, SplitsAndAdmission) {
+  const std::string upload = "POST /?gifimage=ANNLEE&id=00 HTTP/1.1\r\nContent-Length: 5\r\n\r\nGIF89";
+  const std::string stream = "GET /?info=ANNLEE HTTP/1.1\r\n\r\n" + upload + "GET / HTTP/1.1\r\nContent-Length: 2\r\n\r\nab";
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, stream.size()}) {
+    RequestReader reader([](const HttpRequestHead &head) {
+      const BodyRule rule = Service::BodyRuleOf(head.target);
+      return BodyPolicy{rule.maxBody, rule.upload};
+    });
+    std::vector<std::string> seen;
+    std::size_t at = 0;
+    int checks = 0;
+    for (int guard = 0; guard < 10000; ++guard) {
+      const auto event = reader.next();
+      if (event == RequestReader::Event::NeedMore) {
+        if (at == stream.size())
+          break;
+        const std::size_t take = std::min({piece, stream.size() - at, reader.room()});
+        ASSERT_GT(take, 0u) << "stalled at " << at;
+        reader.append(std::string_view(stream).substr(at, take));
+        at += take;
+      } else if (event == RequestReader::Event::CheckBody) {
+        EXPECT_EQ(reader.room(), 0u);
+        ++checks;
+        reader.admit();
+      } else {
+        ASSERT_EQ(event, RequestReader::Event::Request) << reader.error();
+        HttpRequestHead head;
+        std::string body;
+        reader.takeRequest(head, body);
+        seen.push_back(head.method + " " + head.target + " " + body);
+      }
+    }
+    EXPECT_EQ(reader.buffered(), 0u) << piece;
+    EXPECT_EQ(checks, 1) << piece;
+    EXPECT_EQ(seen, (std::vector<std::string>{"GET /?info=ANNLEE ", "POST /?gifimage=ANNLEE&id=00 GIF89", "GET / ab"}))
+        << piece;
+  }
+  const std::pair<std::string, int> refused[] = {
+      {"POST /?gifinfo=ANNLEE HTTP/1.1\r\nContent-Length: 1048577\r\n\r\n", 413},
+      {"GET / HTTP/1.1\r\nContent-Length: 16385\r\n\r\n", 413},
+      {"GET / HTTP/1.1\r\nX: " + std::string(kMaxRequestHead, 'x'), 431},
+  };
+  for (const auto &[bytes, status] : refused) {
+    RequestReader reader([](const HttpRequestHead &head) {
+      const BodyRule rule = Service::BodyRuleOf(head.target);
+      return BodyPolicy{rule.maxBody, rule.upload};
+    });
+    reader.append(std::string_view(bytes).substr(0, reader.room()));
+    EXPECT_EQ(reader.next(), RequestReader::Event::Error) << bytes.substr(0, 40);
+    EXPECT_EQ(reader.errorStatus(), status) << bytes.substr(0, 40);
+  }
+}
+
+TEST(ParseServerArgs, LimitOptions) {
+  std::vector<std::string> words = {"kelvo-server", "--header-timeout", "3", "--body-min-rate", "200",
+                                    "--max-connections-per-client", "5", "--body-memory-mb", "9",
+                                    "--registrations-per-hour", "2"};
+  std::vector<char *> argv;
+  for (auto &w : words)
+    argv.push_back(w.data());
+  ServerConfig config;
+  std::string message;
+  bool help = false;
+  ASSERT_TRUE(ParseServerArgs(static_cast<int>(argv.size()), argv.data(), config, message, help)) << message;
+  EXPECT_EQ(config.headerTimeout, 3);
+  EXPECT_EQ(config.bodyMinRate, 200);
+  EXPECT_EQ(config.maxConnectionsPerClient, 5);
+  EXPECT_EQ(config.bodyMemoryMb, 9);
+  EXPECT_EQ(config.registrationsPerHour, 2);
+  for (const char *option : {"--header-timeout", "--body-min-rate", "--max-connections-per-client",
+                             "--body-memory-mb", "--registrations-per-hour"}) {
+    std::vector<std::string> bad = {"kelvo-server", option, "0"};
+    std::vector<char *> badArgv;
+    for (auto &w : bad)
+      badArgv.push_back(w.data());
+    EXPECT_FALSE(ParseServerArgs(3, badArgv.data(), config, message, help)) << option;
+    EXPECT_NE(message.find(option), std::string::npos) << message;
+  }
 }
 
 TEST(ParseServerArgs, ConnectionOptions) {
