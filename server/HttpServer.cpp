@@ -219,6 +219,12 @@ constexpr std::size_t kReservedFiles = 64;
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 // How often a loop looks at the deadlines of requests under way.
 constexpr auto kDeadlineSweep = std::chrono::milliseconds(250);
+// After an answer to a request refused from its head, what the client still
+// sends is read and dropped for this long, up to kMaxDrainBytes, before the
+// connection is closed: closing with unread bytes would reset it, and the
+// client could lose the answer.
+constexpr auto kDrainTime = std::chrono::seconds(2);
+constexpr std::size_t kMaxDrainBytes = 4 * 1024 * 1024;
 
 std::size_t connectionLimit(int configured) {
   if (configured > 0)
@@ -278,6 +284,8 @@ struct Connection {
   bool closeAfterWrite = false;
   bool peerClosed = false; // the client sent its last bytes
   bool admitted = false;   // the pool admitted the body of an upload
+  bool draining = false;   // answered and shut down; the rest of its input is dropped
+  std::size_t drained = 0;
   // A request under way: when its first byte came, and when its body started.
   bool timing = false;
   Clock::time_point requestStart;
@@ -585,9 +593,15 @@ void EventServer::closeQuiet(Loop &l) {
 void EventServer::closeOverdue(Loop &l) {
   std::vector<Connection *> overdue;
   const double rate = config_.bodyMinRate;
+  std::vector<Connection *> drained;
   for (Connection *c : l.partial) {
     if (c->withPool)
       continue;
+    if (c->draining) {
+      if (l.now >= c->requestStart + kDrainTime)
+        drained.push_back(c);
+      continue;
+    }
     Clock::time_point due = c->requestStart + headerTimeout_;
     if (c->bodyStart) {
       const auto allowance = std::chrono::duration<double>(static_cast<double>(c->reader.bodyReceived()) / rate);
@@ -598,6 +612,8 @@ void EventServer::closeOverdue(Loop &l) {
   }
   for (Connection *c : overdue)
     timeOut(c);
+  for (Connection *c : drained)
+    close(c);
 }
 
 void EventServer::track(Connection *c) {
@@ -654,6 +670,10 @@ void EventServer::toPool(Connection *c, std::function<void()> job) {
 }
 
 void EventServer::timeOut(Connection *c) {
+  if (c->draining) {
+    close(c);
+    return;
+  }
   const bool sending = c->outPos < c->out.size() + (c->outBody ? c->outBody->size() : 0);
   // Line ends alone are what a client may send after a body; they start no
   // request. Anything else is a request that stopped arriving: it is told
@@ -819,6 +839,21 @@ void EventServer::close(Connection *c) {
 
 void EventServer::onReadable(Connection *c) {
   char buf[65536];
+  if (c->draining) {
+    for (;;) {
+      const ssize_t n = ::recv(c->fd, buf, sizeof buf, 0);
+      if (n > 0 && (c->drained += static_cast<std::size_t>(n)) <= kMaxDrainBytes)
+        continue;
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        arm(c, EPOLLIN | EPOLLRDHUP);
+        return;
+      }
+      close(c);
+      return;
+    }
+  }
   for (;;) {
     // Only what the request under way may hold is read: a head, or the
     // admitted body; the rest waits in the socket.
@@ -1021,6 +1056,16 @@ void EventServer::flush(Connection *c) {
   c->outPos = 0;
   if (c->closeAfterWrite) {
     ::shutdown(c->fd, SHUT_WR);
+    if (!c->peerClosed && c->reader.started()) {
+      // A request refused part-way: its client may still be sending.
+      Loop &l = *c->loop;
+      c->draining = true;
+      c->requestStart = l.now;
+      c->timing = true;
+      l.partial.insert(c);
+      arm(c, EPOLLIN | EPOLLRDHUP);
+      return;
+    }
     close(c);
     return;
   }

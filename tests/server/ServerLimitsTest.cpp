@@ -247,6 +247,7 @@ TEST(ServerLimits, UploadsAreJudgedByTheirHead) {
     std::string head;
     int status;
     std::string body; // what the answer's body starts with
+    std::size_t sent = 0; // body bytes sent right after the head, as the program does
   };
   const Case cases[] = {
       {"wrong password", "POST " + upload("gifimage", "wrong12") + " HTTP/1.1\r\nContent-Length: 2000000\r\n\r\n",
@@ -261,10 +262,15 @@ TEST(ServerLimits, UploadsAreJudgedByTheirHead) {
       {"template above its limit", "POST " + upload("tpinfo") + " HTTP/1.1\r\nContent-Length: 4194305\r\n\r\n",
        413, ""},
       {"page with a large body", "GET /?page=1200 HTTP/1.1\r\nContent-Length: 100000\r\n\r\n", 413, ""},
+      // The answer is not lost to a reset while the client is still sending.
+      {"wrong password, body sent at once",
+       "POST " + upload("gifimage", "wrong12") + " HTTP/1.1\r\nContent-Length: 1000000\r\n\r\n", 200, "1653",
+       1000000},
   };
   for (const auto &c : cases) {
     Client client(server.port());
     ASSERT_TRUE(client.connected() && client.send(c.head)) << c.name;
+    EXPECT_TRUE(client.send(std::string(c.sent, 'x'))) << c.name;
     std::string got;
     EXPECT_TRUE(client.readUntilClosed(got)) << c.name << ": waits for the body";
     EXPECT_EQ(statusOf(got), c.status) << c.name << ": " << got;
