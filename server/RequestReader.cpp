@@ -60,8 +60,11 @@ RequestReader::Event RequestReader::next() {
 }
 
 void RequestReader::admit() {
-  if (state_ == State::Checking)
-    state_ = State::Body;
+  if (state_ != State::Checking)
+    return;
+  state_ = State::Body;
+  // The body's room at once, rather than growing (and copying) it on the way.
+  in_.reserve(headLength_ + head_.contentLength);
 }
 
 void RequestReader::takeRequest(HttpRequestHead &head, std::string &body) {
