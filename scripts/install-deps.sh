@@ -15,6 +15,11 @@ PACKAGES=(
   xvfb xauth x11-apps
   python3 curl
 )
+# `--walk` adds what a person needs to drive the program by hand under Xvfb:
+# a small window manager, xdotool and screen capture.
+if [ "${1:-}" = "--walk" ]; then
+  PACKAGES+=(openbox xdotool imagemagick)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
