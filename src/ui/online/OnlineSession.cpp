@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <random>
+#include <utility>
 
 namespace kelvo::ui {
 
@@ -199,9 +200,11 @@ bool OnlineSession::sendUpload(int kind, const std::string &url, const std::vect
   return send(kind, url, &body, 0);
 }
 
-void OnlineSession::StartSignIn(const std::string &userName, const std::string &password) {
+void OnlineSession::StartSignIn(const std::string &userName, const std::string &password,
+                                std::optional<bool> remember) {
   signInUser_ = userName;
   signInPassword_ = password;
+  signInRemember_ = remember;
   Timer2.start();
 }
 
@@ -316,6 +319,7 @@ void OnlineSession::signInResult(const std::string &text) {
   formX_.hide();
   pending_ = kNone;
   formX_.FreePages();
+  const std::optional<bool> remember = std::exchange(signInRemember_, std::nullopt);
   if (!AnswerStartsWithUser(text, signInUser_)) {
     SignInFailed(!IsRefusalAnswer(text));
     return;
@@ -323,6 +327,8 @@ void OnlineSession::signInResult(const std::string &text) {
   TForm1 &m = main();
   m.signedInUserName = trimmed(signInUser_);
   m.signedInPassword = trimmed(signInPassword_);
+  if (remember)
+    m.settingsStore().WriteRememberedSignIn(signInUser_, signInPassword_, *remember);
   const std::string block = HexPairsToBytes(AnswerPayload(text, signInUser_));
   // The block check's result is not needed: the records read are kept.
   m.doc().LoadProfileBlock(std::span(reinterpret_cast<const std::uint8_t *>(block.data()), block.size()));
