@@ -1,6 +1,8 @@
 #include "core/mail/MailSession.h"
 
 #include "core/mail/MailChanges.h"
+#include "core/mail/MailFiles.h"
+#include "core/mail/MailProgramPresence.h"
 #include "core/mail/MailTexts.h"
 #include "core/mail/OutlookExpressSetup.h"
 #include "core/mail/OutlookSetup.h"
@@ -8,6 +10,7 @@
 #include "core/mail/SignatureProducer.h"
 #include "core/mail/SignatureRename.h"
 #include "core/mail/TemplateCheck.h"
+#include "core/text/TLang.h"
 
 namespace kelvo {
 
@@ -41,6 +44,16 @@ std::string MailSession::SignatureFailureText() const {
 
 std::string MailSession::TemplateFailureText() const {
   return SignatureFailureMessage(lang_, paths_.templateFilePath);
+}
+
+bool MailSession::ProgramPresent(MailProgram program) const {
+  return MailProgramPresent(registry_, program);
+}
+
+std::string MailSession::ProgramNotSetUpText(MailProgram program) const {
+  // The names the mail setup page lists the programs by.
+  const int name = program == kMailOutlookExpress ? 321 : program == kMailOutlook ? 322 : 323;
+  return ProgramNotSetUpMessage(lang_, lang_.GetText(name));
 }
 
 bool MailSession::SetUpOutlookExpress(bool addToReplies) {

@@ -57,6 +57,11 @@ public:
   std::string TemplateFailureText() const;
 
   // False when the template file cannot be written (nothing is changed then).
+  // False when the program's own registry keys are missing (see
+  // MailProgramPresent); its setup then must not run.
+  bool ProgramPresent(MailProgram program) const;
+  // The warning shown instead of a success note for such a program.
+  std::string ProgramNotSetUpText(MailProgram program) const;
   bool SetUpOutlookExpress(bool addToReplies);
   // False when the signature files cannot be written (nothing is changed then).
   bool SetUpOutlook(bool addToReplies);
