@@ -32,6 +32,15 @@ bool MailSession::WriteSignatureFiles(const std::string &html) {
   return kelvo::WriteSignatureFiles(paths_, html, dialog_);
 }
 
+std::string MailSession::TemplateWindowText(bool outlookExpress) {
+  const std::string &path = outlookExpress ? paths_.templateFilePath : paths_.signatureFilePath;
+  std::string &held = outlookExpress ? paths_.templateText : paths_.signatureText;
+  if (IsExistingFile(path))
+    if (auto onDisk = ReadTextFile(path); onDisk && !IsBlank(*onDisk))
+      held = *onDisk;
+  return held;
+}
+
 bool MailSession::WriteTemplateFile() { return WriteTemplateFile(ProduceSignature()); }
 
 bool MailSession::WriteTemplateFile(const std::string &html) {

@@ -376,6 +376,49 @@ private slots:
     QVERIFY(mailPage()->templateEditingEnabled());
   }
 
+  // An Outlook Express template edited from Step 3 opens as it is from the
+  // account menu after a sign-out, and an edit saved there opens from Step 3.
+  void templateEditsOpenAsTheyAreFromBothEntries() {
+    const auto saveEdit = [this](const QString &line, QString &edited) {
+      auto *window = page<TTemplate1>();
+      QVERIFY(window);
+      edited = window->RichEdit1->toPlainText() + line;
+      window->RichEdit1->setPlainText(edited);
+      window->SaveClick();
+      QCOMPARE(fromAnsi(test::readFile(host().session().paths().templateFilePath)), onDisk(edited));
+      QTRY_VERIFY(page<TTemplate1>() && page<TTemplate1>() != window);
+      page<TTemplate1>()->CancelClick();
+      QTRY_VERIFY(!formX().page());
+    };
+    openMailPage();
+    choose(0); // Outlook Express
+    mailPage()->EditTemplateClick();
+    QCOMPARE(formX().mode(), 11);
+    QString fromStep3;
+    saveEdit(QStringLiteral("<P>Sent from Step 3</P>"), fromStep3);
+    if (QTest::currentTestFailed())
+      return;
+
+    form().SignOut1Click();
+    form().signedInUserName = "Ann Lee";
+    form().menuItem("OutlookExpress2")->trigger();
+    QCOMPARE(formX().mode(), 11);
+    QVERIFY(page<TTemplate1>());
+    QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), fromStep3);
+    QString fromMenu;
+    saveEdit(QStringLiteral("<P>Sent from the menu</P>"), fromMenu);
+    if (QTest::currentTestFailed())
+      return;
+
+    form().SignOut1Click();
+    form().signedInUserName = "Ann Lee";
+    openMailPage();
+    choose(0);
+    mailPage()->EditTemplateClick();
+    QVERIFY(page<TTemplate1>());
+    QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), fromMenu);
+  }
+
   void templateWithoutTheCardOffersAReset() {
     host().session().paths().templateText = "<HTML>hello</HTML>";
     MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Yes; });
