@@ -11,6 +11,7 @@
 #include "gfx/QtShell.h"
 #include "ui/common/LangText.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/QtText.h"
 #include "ui/online/ServiceChannel.h"
 #include "ui/online/TFrame21.h"
 #include "ui/progress/TProgress1.h"
@@ -127,7 +128,20 @@ std::string OnlineSession::baseUrl() {
 
 std::string OnlineSession::mapSiteUrl() { return MapSiteUrl(main().registry(), main().settingsStore().KeyPath()); }
 
-bool OnlineSession::openUrl(const std::string &url) { return !url.empty() && shell_->openUrl(url); }
+bool OnlineSession::openUrl(const std::string &url) {
+  if (url.empty())
+    return false;
+  if (shell_->openUrl(url))
+    return true;
+  // Without a web browser nothing would happen at all: give the user the
+  // address to copy.
+  MessageBoxes::Shown message{MessageBoxes::Kind::Warning, OnlineText(main(), 0, ""),
+                              OnlineText(main(), 2560,
+                                         "No web browser could open this address. You can copy it into your web browser:"),
+                              fromAnsi(url)};
+  MessageBoxes::show(&main(), message, QMessageBox::Ok);
+  return false;
+}
 
 std::string OnlineSession::userName() const { return formX_.mainWindow().signedInUserName; }
 std::string OnlineSession::password() const { return trimmed(formX_.mainWindow().signedInPassword); }

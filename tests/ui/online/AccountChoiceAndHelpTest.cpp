@@ -35,6 +35,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace kelvo;
@@ -87,6 +88,8 @@ private slots:
     ui_.emplace(QMessageBox::Ok);
     ui_->openWindows();
     session().setShell(&shell_);
+    shell_.clear();
+    shell_.setResult(true);
     form().resize(900, 560);
     QVERIFY(ui_->showMainWindow());
   }
@@ -123,6 +126,39 @@ private slots:
     QVERIFY(qobject_cast<TDownload1 *>(formX().page()));
     QCOMPARE(page()->detail(), TPage2::Detail::None);
     QVERIFY(stepFrame()->Panel2->captionLabel()->font().bold());
+  }
+
+  // When the desktop opens no address (no web browser), every entry that
+  // opens one shows it in a field the user can copy from.
+  void addressesThatCannotOpenAreShownToCopy() {
+    form().signedInUserName = "Ann Lee";
+    shell_.setResult(false);
+    TFrame23 account(form());
+    const std::pair<const char *, std::function<void()>> entries[] = {
+        {"Visit our Web site", [this] { form().menuItem("Web1")->trigger(); }},
+        {"Test the card", [&account] { account.TestClick(); }},
+        {"personal page", [&account] { account.InfoPageClick(); }},
+        {"Learn more", [this] { openOptions()->LearnMoreClick(); }},
+    };
+    for (const auto &[name, open] : entries) {
+      MessageBoxes::shown().clear();
+      shell_.clear();
+      open();
+      QVERIFY2(shell_.calls().size() == 1, name);
+      QVERIFY2(MessageBoxes::shown().size() == 1, name);
+      const MessageBoxes::Shown &shown = MessageBoxes::shown()[0];
+      QVERIFY(shown.kind == MessageBoxes::Kind::Warning);
+      QCOMPARE(shown.text, text(2560));
+      QCOMPARE(shown.field, QString::fromStdString(shell_.calls()[0].target));
+      QVERIFY(shown.field.startsWith(QStringLiteral("http")));
+      if (std::string(name) == "Test the card")
+        QVERIFY(test::saveMessageScreenshot(shown, "online-address-to-copy.png"));
+    }
+    // An address the desktop opened needs no message.
+    shell_.setResult(true);
+    MessageBoxes::shown().clear();
+    account.TestClick();
+    QVERIFY(MessageBoxes::shown().empty());
   }
 
   // A refused sign-in (here a 5-character password, refused before any
