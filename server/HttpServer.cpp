@@ -967,6 +967,7 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
   request.target = head.target;
   request.body = std::move(body);
   request.ifNoneMatch = head.header("If-None-Match");
+  request.accept = head.header("Accept");
   request.headerCount = head.headers.size();
   request.client = c->remote;
   Response response;

@@ -46,6 +46,7 @@ struct Request {
   std::string target;
   std::string body;
   std::string ifNoneMatch;
+  std::string accept; // the Accept header: "?card=" answers a page only to text/html
   std::size_t headerCount = 0;
   std::string client; // the address the request came from
 };
