@@ -466,6 +466,7 @@ Response Service::page(const Request &request, const Query &q, const std::string
     in.user = *user;
     in.layout = layout ? &layout->doc() : nullptr;
     in.hasCard = cachedBlob(*user, BlobKind::Card, 0) != nullptr;
+    in.mapSite = options_.mapSite;
     for (int link = 1; link <= kLastAddressLink; link = link == kEmailWebLinkCount ? kFirstAddressLink : link + 1)
       if (cachedBlob(*user, BlobKind::Highlight, link))
         in.highlightLinks.push_back(link);

@@ -161,6 +161,31 @@ private slots:
     QVERIFY(MessageBoxes::shown().empty());
   }
 
+  // A street address on the preview opens the map site in the form it
+  // reads: the default search site gets the address lines as one query,
+  // the same address the service's personal page links to.
+  void streetAddressOpensTheMapWithTheAddress() {
+    TUserInfo &doc = form().doc();
+    doc.SetEntry(15, "1 Main St");
+    doc.SetItemText(15, "1 Main St");
+    doc.SetEntry(20, "MA");
+    doc.SetEntry(18, "Boston");
+    TCardItem *city = doc.SetItemText(18, "Boston");
+    QVERIFY(city);
+    city->Left = 20, city->Top = 40, city->Hidden = false, city->Placed = true;
+    doc.clickPermissions = {false, false, true, false};
+    TDeploy1 *options = openOptions();
+    QVERIFY(options);
+    QCOMPARE(city->KeyColor, 1001);
+    options->PreviewMove(city->Left + 2, city->Top + 2);
+    QCOMPARE(options->shownLink(), 1001);
+    shell_.clear();
+    options->PreviewClick();
+    QCOMPARE(shell_.calls().size(), std::size_t(1));
+    QCOMPARE(shell_.calls()[0].target,
+             std::string("https://www.openstreetmap.org/search?query=1%20Main%20St%2C%20Boston%2C%20MA"));
+  }
+
   // A refused sign-in (here a 5-character password, refused before any
   // request) leaves the user with the choice again.
   void failedSignInShowsTheChoiceAgain() {
