@@ -309,7 +309,8 @@ void TForm1::buildMenu() {
   };
   group({"Small1", "Medium1", "Large1"});
   group({"in1", "mm1"});
-  group({"coords1", "colors1"});
+  // The two status displays are plain check items: switching one off
+  // switches the other on (Tools > Show), which a radio group cannot do.
   items_.at("Export1")->setEnabled(false);
   wireMenu();
 }

@@ -44,8 +44,8 @@ void TForm1::wireWindowToolsMenus() {
   on("in1", [this] { SetUnits(1); });
   on("mm1", [this] { SetUnits(2); });
   on("asselected1", [this] { callHook(stepHooks().saveDefaultStyle, *this); });
-  on("coords1", [this] { ShowSelectClick(true); });
-  on("colors1", [this] { ShowSelectClick(false); });
+  on("coords1", [this] { ShowSelectClick(menuItem("coords1")->isChecked()); });
+  on("colors1", [this] { ShowSelectClick(!menuItem("colors1")->isChecked()); });
 }
 
 void TForm1::RebuildWindow(int size) {
@@ -144,7 +144,8 @@ void TForm1::SetUnits(int units) {
 }
 
 void TForm1::ShowSelectClick(bool coordinates) {
-  // The two items exclude each other; the status bar starts empty.
+  // The two items exclude each other: toggling one gives the other the
+  // opposite state. The status bar starts empty.
   menuItem("coords1")->setChecked(coordinates);
   menuItem("colors1")->setChecked(!coordinates);
   StatusPanel0->clear();

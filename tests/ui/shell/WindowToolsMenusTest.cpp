@@ -76,13 +76,30 @@ private slots:
     QVERIFY(!form.findChild<QAction *>("Background1")->isEnabled());
   }
 
-  void showItemsExcludeEachOther() {
+  void showItemsToggleAndGiveTheOtherTheOppositeState() {
     RegistryHive hive;
     TForm1 form(hive, CommandLine{});
-    QVERIFY(form.findChild<QAction *>("coords1")->isChecked());
-    form.findChild<QAction *>("colors1")->trigger();
-    QVERIFY(!form.findChild<QAction *>("coords1")->isChecked());
-    QVERIFY(form.findChild<QAction *>("colors1")->isChecked());
+    QAction *coords = form.findChild<QAction *>("coords1");
+    QAction *colours = form.findChild<QAction *>("colors1");
+    QVERIFY(coords->isChecked());
+    QVERIFY(!colours->isChecked());
+    // Each row: the item clicked, then the expected states of both.
+    const struct {
+      QAction *clicked;
+      bool coordsAfter, coloursAfter;
+    } steps[] = {
+        {coords, false, true},  // switching coordinates off
+        {colours, true, false}, // switching colour off again
+        {colours, false, true}, // switching colour on
+        {coords, true, false},  // switching coordinates on
+    };
+    for (const auto &step : steps) {
+      form.StatusPanel0->setText(QStringLiteral("Left=1 Top=2 Right=3 Bottom=4"));
+      step.clicked->trigger();
+      QCOMPARE(coords->isChecked(), step.coordsAfter);
+      QCOMPARE(colours->isChecked(), step.coloursAfter);
+      QVERIFY(form.StatusPanel0->text().isEmpty());
+    }
   }
 };
 
