@@ -188,6 +188,8 @@ void TForm1::FormCreate() {
   ShowDesignPage(1);
   buildNavigationBar();
   Panel1->setFixedHeight(0);
+  // A stored larger text size needs a larger window than the placement's.
+  fitToContent();
 
   // 16, 17. First-run decisions, unless started for settings.
   installedMarker = readInstalledMarker();

@@ -311,6 +311,12 @@ void TFrame3::resizeEvent(QResizeEvent *event) {
   layoutCardArea();
 }
 
+QSize TFrame3::sizeHint() const {
+  const int tools = std::max(Panel1->childrenRect().right(), Panel2->childrenRect().right()) + 1 + kToolLeft;
+  const int card = doc_.CardLeft() + doc_.CardWidth() + doc_.CardLeft();
+  return {std::max(tools, card), 2 * kBarHeight + doc_.CardTop() + doc_.CardHeight() + kHelpPaneHeight};
+}
+
 void TFrame3::layoutCardArea() {
   const int w = width();
   Panel1->setGeometry(0, 0, w, kBarHeight);
