@@ -25,7 +25,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include "core/platform/Environment.h"
 #include <QFrame>
@@ -191,6 +190,8 @@ void TForm1::FormCreate() {
   ShowDesignPage(1);
   buildNavigationBar();
   Panel1->setFixedHeight(0);
+  // A stored larger text size needs a larger window than the placement's.
+  fitToContent();
 
   // 16, 17. First-run decisions, unless started for settings.
   installedMarker = readInstalledMarker();
@@ -312,7 +313,8 @@ void TForm1::buildMenu() {
   };
   group({"Small1", "Medium1", "Large1"});
   group({"in1", "mm1"});
-  group({"coords1", "colors1"});
+  // The two status displays are plain check items: switching one off
+  // switches the other on (Tools > Show), which a radio group cannot do.
   items_.at("Export1")->setEnabled(false);
   wireMenu();
 }
@@ -633,7 +635,12 @@ std::string TForm1::serviceBaseUrl() const {
   return ServiceBaseUrl(registry_, store_->KeyPath());
 }
 
-void TForm1::openUrl(const std::string &url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+void TForm1::openUrl(const std::string &url) {
+  // Through the online session's shell, which tells the user the address
+  // when no browser could open it.
+  if (OnlineSession *online = OnlineSession::of(*this))
+    online->openUrl(url);
+}
 
 void TForm1::Web1Click() { openUrl(serviceBaseUrl()); }
 
