@@ -71,7 +71,10 @@ TForm1::~TForm1() {
   settings_.bannerHelpShown = !bannerHelpPending;
   for (std::size_t i = 0; i < kReopenSlotCount; ++i)
     settings_.reopen[i] = reopenList[i + 1];
-  store_->SaveAtEnd(settings_);
+  // A run for "-uninstall" never used the settings, and writing them now
+  // would bring back the key the uninstall removed.
+  if (!uninstalled)
+    store_->SaveAtEnd(settings_);
 }
 
 void TForm1::AttachSecondaryWindow(TFormX *formX) { formX_ = formX; }

@@ -313,6 +313,21 @@ private slots:
     QVERIFY(!RegistryHive(hive().file()).keyExists(RegistryRoot::LocalMachine, kUninstallKey));
   }
 
+  // "-uninstall" ends the program without writing its settings again.
+  void uninstallCommandLeavesNoSettings() {
+    formX().ShowMode(38);
+    click("Panel4");
+    hive().writeString(RegistryRoot::CurrentUser, kSettingsKey, "name", "Ann");
+    QVERIFY(hive().flush());
+    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Yes; });
+    {
+      TForm1 uninstalling(hive(), CommandLine{true, {}, {}, {}});
+      QVERIFY(uninstalling.uninstalled);
+    }
+    QVERIFY(!hive().keyExists(RegistryRoot::CurrentUser, kSettingsKey));
+    QVERIFY(!RegistryHive(hive().file()).keyExists(RegistryRoot::CurrentUser, kSettingsKey));
+  }
+
   void anIncompleteUninstallIsNotReportedAsDone() {
     formX().ShowMode(38);
     click("Panel4");
