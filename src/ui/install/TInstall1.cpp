@@ -124,7 +124,7 @@ void TInstall1::InitInstallerPage(int mode) {
   formX_.setWindowTitle(installText(lang, 595));
   // Changing the flags of a shown window hides it, so only when they differ.
   const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+                                Qt::WindowCloseButtonHint;
   if (formX_.windowFlags() != flags)
     formX_.setWindowFlags(flags);
 

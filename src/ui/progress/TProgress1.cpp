@@ -117,7 +117,7 @@ void TProgress1::InitProgressPage(int mode) {
     formX_.setWindowTitle(fromAnsi(lang.GetText(texts.caption)));
   // Changing the flags of a shown window hides it, so only when they differ.
   const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+                                Qt::WindowCloseButtonHint;
   if (formX_.windowFlags() != flags)
     formX_.setWindowFlags(flags);
 

@@ -2,7 +2,9 @@
 // The secondary window: hosts one dialog-like page at a time, chosen by a
 // mode number. Pages register a factory for their mode; the window creates
 // the page when the mode is shown and frees it when another is shown or the
-// window closes, so pages keep no data of their own.
+// window closes, so pages keep no data of their own. It stays above the
+// main window, as its transient, and below the windows of other programs
+// the user brings forward.
 
 #include <QTimer>
 #include <QWidget>
@@ -63,6 +65,7 @@ public:
 protected:
   void closeEvent(QCloseEvent *event) override;
   void hideEvent(QHideEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
 private:
   static std::map<int, PageFactory> &factories();

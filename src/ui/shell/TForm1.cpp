@@ -190,6 +190,8 @@ void TForm1::FormCreate() {
   ShowDesignPage(1);
   buildNavigationBar();
   Panel1->setFixedHeight(0);
+  // A stored larger text size needs a larger window than the placement's.
+  fitToContent();
 
   // 16, 17. First-run decisions, unless started for settings.
   installedMarker = readInstalledMarker();
@@ -311,7 +313,8 @@ void TForm1::buildMenu() {
   };
   group({"Small1", "Medium1", "Large1"});
   group({"in1", "mm1"});
-  group({"coords1", "colors1"});
+  // The two status displays are plain check items: switching one off
+  // switches the other on (Tools > Show), which a radio group cannot do.
   items_.at("Export1")->setEnabled(false);
   wireMenu();
 }

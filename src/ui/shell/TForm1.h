@@ -187,6 +187,9 @@ private:
   void FormCreate();
   void buildControls();
   void buildNavigationBar();
+  // Grows the window (never shrinks it) to what its pages ask for, within
+  // the screen's free area.
+  void fitToContent();
   void buildMenu();
   void SetMenuCaptions();
   void wireMenu();

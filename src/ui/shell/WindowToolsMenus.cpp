@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 
@@ -44,8 +46,8 @@ void TForm1::wireWindowToolsMenus() {
   on("in1", [this] { SetUnits(1); });
   on("mm1", [this] { SetUnits(2); });
   on("asselected1", [this] { callHook(stepHooks().saveDefaultStyle, *this); });
-  on("coords1", [this] { ShowSelectClick(true); });
-  on("colors1", [this] { ShowSelectClick(false); });
+  on("coords1", [this] { ShowSelectClick(menuItem("coords1")->isChecked()); });
+  on("colors1", [this] { ShowSelectClick(!menuItem("colors1")->isChecked()); });
 }
 
 void TForm1::RebuildWindow(int size) {
@@ -78,6 +80,28 @@ void TForm1::RebuildWindow(int size) {
   p.setColor(QPalette::Window, SchemeColor(1));
   Splitter1->setPalette(p);
   store_->SaveFontSize(size);
+  // A larger font widens the entry pages and heightens the navigation bar;
+  // the editor keeps its tool bars, the card and the hint pane.
+  fitToContent();
+}
+
+void TForm1::fitToContent() {
+  if (QLayout *l = layout())
+    l->activate();
+  const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QSize frame = frameGeometry().size() - size();
+  const QSize wanted = size().expandedTo(sizeHint().boundedTo(area.size() - frame));
+  if (wanted == size())
+    return;
+  // Where the window grew past the screen's edge it moves back onto it.
+  const QRect grown(frameGeometry().topLeft(), wanted + frame);
+  QPoint at = pos();
+  if (wanted.width() > width() && grown.right() > area.right())
+    at.setX(std::max(area.left(), area.right() + 1 - grown.width()));
+  if (wanted.height() > height() && grown.bottom() > area.bottom())
+    at.setY(std::max(area.top(), area.bottom() + 1 - grown.height()));
+  resize(wanted);
+  move(at);
 }
 
 void TForm1::SetStayOnTop(bool on) {
@@ -144,7 +168,8 @@ void TForm1::SetUnits(int units) {
 }
 
 void TForm1::ShowSelectClick(bool coordinates) {
-  // The two items exclude each other; the status bar starts empty.
+  // The two items exclude each other: toggling one gives the other the
+  // opposite state. The status bar starts empty.
   menuItem("coords1")->setChecked(coordinates);
   menuItem("colors1")->setChecked(!coordinates);
   StatusPanel0->clear();

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -444,6 +445,45 @@ private slots:
     QVERIFY(style && style->Font && style->Brush);
     QCOMPARE(style->Font->Size, 11);
     QCOMPARE(style->Brush->Style, BrushStyle::Clear);
+  }
+
+  void fontBoxListsEachFamilyOnceAndShowsTheFamilyInUse() {
+    TFrame3 *e = editor();
+    QSet<QString> listed;
+    for (int i = 0; i < e->ComboBox1->count(); ++i) {
+      const QString family = e->ComboBox1->itemText(i);
+      QVERIFY2(!family.contains(QLatin1String(" [")), qPrintable(family)); // no foundry
+      QVERIFY2(!listed.contains(family.toCaseFolded()), qPrintable(family));
+      listed.insert(family.toCaseFolded());
+    }
+    QVERIFY(listed.contains(QStringLiteral("nimbus sans"))); // made by several foundries here
+    // Each row: the face an item is written in, and the family the box shows.
+    const struct {
+      const char *face;
+      const char *shown;
+    } rows[] = {
+        {"Liberation Serif", "Liberation Serif"}, // installed
+        {"liberation mono", "Liberation Mono"},   // installed, in another case
+        {"Arial", "Liberation Sans"},             // substituted: metric-compatible
+        {"Courier New", "Liberation Mono"},
+    };
+    int number = 1;
+    for (const auto &row : rows) {
+      doc().SetItemText(number, "Sample text");
+      doc().SetItemFont(number, MakeCardFont(row.face, 12, 0x000000), true);
+      doc().SetItemHidden(number, false);
+      doc().SetItemPos(number, 40, 10 + 36 * (number - 1));
+      editor()->RepaintCard();
+      const TCardItem *item = doc().FindItem(number);
+      press(e->Image1, centre(*item));
+      release(e->Image1, centre(*item));
+      QCOMPARE(e->ComboBox1->currentText(), QString::fromLatin1(row.shown));
+      ++number;
+    }
+    // As the current style keeps the item's own face, not the one shown.
+    form().menuItem("asselected1")->trigger();
+    QCOMPARE(doc().FindItem(903)->Font->Name, std::string("Courier New"));
+    QVERIFY(test::saveScreenshot(form(), "editor-font-box.png"));
   }
 
   void backgroundColourRepaintsTheCard() {

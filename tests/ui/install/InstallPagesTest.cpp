@@ -143,7 +143,6 @@ private slots:
       auto *page = qobject_cast<TInstall1 *>(formX().page());
       QVERIFY(page);
       QCOMPARE(formX().windowTitle(), QStringLiteral("Install the software"));
-      QVERIFY(formX().windowFlags() & Qt::WindowStaysOnTopHint);
       QCOMPARE(page->Panel4->caption(), QString::fromLatin1(c.yes));
       QCOMPARE(page->Panel5->caption(), QString::fromLatin1(c.no));
       QVERIFY(page->CheckBox1->isChecked() && page->CheckBox2->isChecked());

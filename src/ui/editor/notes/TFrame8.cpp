@@ -7,6 +7,7 @@
 #include "ui/common/QtText.h"
 #include "ui/editor/entries/CardEditorLink.h"
 #include "ui/editor/entries/LockButton.h"
+#include "ui/editor/entries/TFrame5.h"
 #include "ui/shell/TForm1.h"
 
 #include <QEvent>
@@ -126,6 +127,8 @@ void TFrame8::Initialize(int mode) {
     openEditor(row);
   initializing_ = false;
 }
+
+QSize TFrame8::sizeHint() const { return {TFrame5::PaneWidth(main_, font()), QFrame::sizeHint().height()}; }
 
 void TFrame8::Release() { SetRememberedRow(main_, currentRow()); }
 
