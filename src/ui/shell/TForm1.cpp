@@ -25,7 +25,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include "core/platform/Environment.h"
 #include <QFrame>
@@ -615,7 +614,12 @@ std::string TForm1::serviceBaseUrl() const {
   return ServiceBaseUrl(registry_, store_->KeyPath());
 }
 
-void TForm1::openUrl(const std::string &url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+void TForm1::openUrl(const std::string &url) {
+  // Through the online session's shell, which tells the user the address
+  // when no browser could open it.
+  if (OnlineSession *online = OnlineSession::of(*this))
+    online->openUrl(url);
+}
 
 void TForm1::Web1Click() { openUrl(serviceBaseUrl()); }
 

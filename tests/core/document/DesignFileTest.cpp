@@ -3,6 +3,7 @@
 #include "core/document/BmpCodec.h"
 #include "core/document/DesignFile.h"
 
+#include "support/BmpFixtures.h"
 #include "support/TestSupport.h"
 
 #include <sys/resource.h>
@@ -408,6 +409,29 @@ TEST_F(DesignFileTest, UnreadablePictureDropsTheItem) {
   EXPECT_FALSE(ParseDesignBytes(other, b, false));
   EXPECT_EQ(other.Items().size(), doc.Items().size() - 1);
   EXPECT_EQ(other.FindItem(10000), nullptr);
+}
+
+TEST_F(DesignFileTest, PictureWithAlphaFieldsInAV2HeaderIsReadInsideItsBytes) {
+  // The picture of the last item is a BMP whose 52-byte header holds three
+  // masks; the file ends right after it, so reading a fourth mask would run
+  // past the file. The picture is refused, the items before it stay.
+  Bitmap pic = testPicture(1, 1);
+  doc.SetItemText(10000, "p.bmp", &pic);
+  const Bytes file = BuildDesignBytes(doc, false);
+  const Bytes old = WriteBmp(pic);
+  const Bytes cut = kelvo::test::replacePicture(file, old, kelvo::test::alphaFieldsV2Bmp(false), true);
+  ASSERT_FALSE(cut.empty());
+  DesignContent c = ParseDesignContent(cut, false);
+  EXPECT_EQ(c.error, "picture cannot be read");
+  EXPECT_EQ(c.items.size(), doc.Items().size() - 1);
+
+  // With its pixel the picture reads; the end mark is all that is missing.
+  const Bytes whole = kelvo::test::replacePicture(file, old, kelvo::test::alphaFieldsV2Bmp(true), true);
+  c = ParseDesignContent(whole, false);
+  EXPECT_EQ(c.error, "wrong end magic");
+  ASSERT_EQ(c.items.size(), doc.Items().size());
+  ASSERT_TRUE(c.items.back().Picture);
+  EXPECT_EQ(c.items.back().Picture->pixel(0, 0), 0x112233u);
 }
 
 // ---------------------------------------------------------------- files

@@ -78,6 +78,15 @@ class MailPagesTest : public QObject {
 
   void choose(int button) { mailPage()->RadioButtons[static_cast<std::size_t>(button)]->click(); }
 
+  // The registry keys of a computer where Outlook Express, Office and
+  // EarthLink are set up.
+  void installMailPrograms() {
+    hive().writeString(RegistryRoot::CurrentUser, "Identities", "Default User ID", "{1A2B}");
+    hive().createKey(RegistryRoot::CurrentUser, "Identities\\{1A2B}\\Software\\Microsoft\\Outlook Express\\5.0");
+    hive().createKey(RegistryRoot::CurrentUser, "Software\\Microsoft\\Office\\11.0");
+    hive().createKey(RegistryRoot::CurrentUser, "Software\\EarthLink\\2.0");
+  }
+
 private slots:
   void initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
@@ -167,6 +176,7 @@ private slots:
   }
 
   void modifyTwiceDoesNothingTheSecondTime() {
+    installMailPrograms();
     openMailPage();
     form().ShowAccountStep();
     openMailPage();
@@ -239,6 +249,7 @@ private slots:
   }
 
   void signatureDescriptionRenameRule() {
+    installMailPrograms();
     struct Row {
       const char *typed;
       const char *stem;
@@ -264,6 +275,7 @@ private slots:
   }
 
   void outlookFailureKeepsThePageUnmodified() {
+    installMailPrograms();
     // The signature file's folder lies below a plain file, and the save
     // dialog is cancelled.
     test::writeFile(home() / "blocker", "x");
@@ -285,6 +297,56 @@ private slots:
     QVERIFY(MessageBoxes::shown()[0].text.startsWith(text(2550) + QLatin1Char(' ')));
     QCOMPARE(form().settingsStore().ReadSignatureName(), std::string("Ann"));
     QVERIFY(form().settingsStore().ReadShowCard() == SignatureLook::Icon);
+  }
+
+  // On a computer without the program's keys nothing is changed and no
+  // note claims a change; with them the setup runs and its note follows.
+  void setupOfAProgramThatIsNotSetUp() {
+    struct Row {
+      int choice;   // mail page button
+      int mode;     // modify window
+      int name;     // program name text
+      int noteMode; // note after a setup
+    } rows[] = {{0, 39, 321, 51}, {1, 40, 322, 52}, {2, 54, 323, 55}};
+    for (const Row &row : rows) {
+      for (bool installed : {false, true}) {
+        ui_.reset();
+        init();
+        if (installed)
+          installMailPrograms();
+        openMailPage();
+        choose(row.choice);
+        mailPage()->ModifyClick();
+        QCOMPARE(formX().mode(), row.mode);
+        auto *modify = page<TModify1>();
+        QVERIFY(modify);
+        MessageBoxes::shown().clear();
+        modify->Panel4Click();
+        if (installed) {
+          QCOMPARE(formX().mode(), row.noteMode);
+          QVERIFY(form().settingsModified);
+          QVERIFY(MessageBoxes::shown().empty());
+          continue;
+        }
+        QVERIFY(formX().mode() != row.noteMode);
+        QVERIFY(!form().settingsModified);
+        QVERIFY(!mailPage()->showsModified());
+        QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
+        QCOMPARE(MessageBoxes::shown()[0].text,
+                 text(2551) + QLatin1Char(' ') + text(row.name) + QLatin1Char('\n') + text(2552));
+        // No key of a mail program was made.
+        for (const auto &[root, key] : {std::pair{RegistryRoot::CurrentUser, "Identities"},
+                                        std::pair{RegistryRoot::CurrentUser, "Software\\EarthLink"},
+                                        std::pair{RegistryRoot::CurrentUser, "Software\\Microsoft\\Office"},
+                                        std::pair{RegistryRoot::CurrentUser, "Software\\Microsoft\\Windows NT"},
+                                        std::pair{RegistryRoot::Users, ".DEFAULT"}})
+          QVERIFY2(!hive().keyExists(root, key), key);
+        QVERIFY(!std::filesystem::exists(host().session().paths().templateFilePath));
+        if (row.mode == 54) {
+          QVERIFY(test::saveMessageScreenshot(MessageBoxes::shown()[0], "mail_program_not_set_up.png"));
+        }
+      }
+    }
   }
 
   void templateWindowKeepsTheUsersText() {
@@ -314,6 +376,49 @@ private slots:
     QVERIFY(mailPage()->templateEditingEnabled());
   }
 
+  // An Outlook Express template edited from Step 3 opens as it is from the
+  // account menu after a sign-out, and an edit saved there opens from Step 3.
+  void templateEditsOpenAsTheyAreFromBothEntries() {
+    const auto saveEdit = [this](const QString &line, QString &edited) {
+      auto *window = page<TTemplate1>();
+      QVERIFY(window);
+      edited = window->RichEdit1->toPlainText() + line;
+      window->RichEdit1->setPlainText(edited);
+      window->SaveClick();
+      QCOMPARE(fromAnsi(test::readFile(host().session().paths().templateFilePath)), onDisk(edited));
+      QTRY_VERIFY(page<TTemplate1>() && page<TTemplate1>() != window);
+      page<TTemplate1>()->CancelClick();
+      QTRY_VERIFY(!formX().page());
+    };
+    openMailPage();
+    choose(0); // Outlook Express
+    mailPage()->EditTemplateClick();
+    QCOMPARE(formX().mode(), 11);
+    QString fromStep3;
+    saveEdit(QStringLiteral("<P>Sent from Step 3</P>"), fromStep3);
+    if (QTest::currentTestFailed())
+      return;
+
+    form().SignOut1Click();
+    form().signedInUserName = "Ann Lee";
+    form().menuItem("OutlookExpress2")->trigger();
+    QCOMPARE(formX().mode(), 11);
+    QVERIFY(page<TTemplate1>());
+    QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), fromStep3);
+    QString fromMenu;
+    saveEdit(QStringLiteral("<P>Sent from the menu</P>"), fromMenu);
+    if (QTest::currentTestFailed())
+      return;
+
+    form().SignOut1Click();
+    form().signedInUserName = "Ann Lee";
+    openMailPage();
+    choose(0);
+    mailPage()->EditTemplateClick();
+    QVERIFY(page<TTemplate1>());
+    QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), fromMenu);
+  }
+
   void templateWithoutTheCardOffersAReset() {
     host().session().paths().templateText = "<HTML>hello</HTML>";
     MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Yes; });
@@ -335,6 +440,7 @@ private slots:
   }
 
   void stepThreeHeaderDrivesTheSteps() {
+    installMailPrograms();
     form().ShowDeploymentPage();
     form().SetNavigationStep(12);
     form().MailStepNext();

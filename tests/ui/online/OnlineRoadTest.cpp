@@ -276,6 +276,38 @@ private slots:
     QVERIFY(r.password.empty());
   }
 
+  // A refused sign-in from the sign-in page keeps the password that the
+  // service accepted before; the page then offers that one again.
+  void refusedSignInKeepsTheRememberedPassword() {
+    const auto signInFromPage = [this](const char *password) {
+      form().SignOut1Click();
+      openDeploymentPage();
+      session().ShowMode(2);
+      auto *page = qobject_cast<TDownload1 *>(formX().page());
+      QVERIFY(page);
+      page->Edit1->setText(QStringLiteral("bobgray"));
+      page->Edit2->setText(QString::fromLatin1(password));
+      page->CheckBox1->setChecked(true);
+      page->SignInClick();
+    };
+    signInFromPage("Forest1");
+    QTRY_COMPARE_WITH_TIMEOUT(form().signedInUserName, std::string("bobgray"), kWait);
+    QCOMPARE(form().settingsStore().ReadRememberedSignIn().password, std::string("Forest1"));
+
+    MessageBoxes::shown().clear();
+    signInFromPage("Forest2");
+    QTRY_VERIFY_WITH_TIMEOUT(lastMessageHas("combination is incorrect"), kWait);
+    const RememberedSignIn r = form().settingsStore().ReadRememberedSignIn();
+    QCOMPARE(r.userName, std::string("bobgray"));
+    QVERIFY(r.remember);
+    QCOMPARE(r.password, std::string("Forest1"));
+
+    session().ShowMode(2);
+    auto *page = qobject_cast<TDownload1 *>(formX().page());
+    QVERIFY(page);
+    QCOMPARE(page->Edit2->text(), QStringLiteral("Forest1"));
+  }
+
   void deployCardWithHighlightsAndRedeploy() {
     signInAsBob();
     fillCard();
