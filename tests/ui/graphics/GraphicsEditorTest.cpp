@@ -3,7 +3,9 @@
 // picture state, driven through the controls' names. Saves screenshots and
 // prints (never asserts) the time of the redraw after one typed character.
 
+#include "core/document/DesignFile.h"
 #include "core/document/EntryNumbering.h"
+#include "core/document/FixedTextMetrics.h"
 #include "gfx/CardRenderer.h"
 #include "ui/common/ColorDialogs.h"
 #include "ui/common/FileDialogs.h"
@@ -318,6 +320,60 @@ private slots:
     QCOMPARE(doc().CardTop(), before.Top + 30);
     QCOMPARE(doc().CardWidth(), before.Width);
     QCOMPARE(editor()->Image1->pos(), QPoint(doc().CardLeft(), doc().CardTop()));
+  }
+
+  // A logo on a white box, made transparent, keeps that through Save As and
+  // Open: the file's bytes come back the same, the card (and so the image
+  // that is deployed) shows the background where the box was, and the tool
+  // still switches it.
+  void transparentPictureSurvivesSaveAndOpen() {
+    QImage logo(40, 30, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    for (int y = 8; y < 22; ++y)
+      for (int x = 10; x < 30; ++x)
+        logo.setPixelColor(x, y, QColor(30, 90, 200));
+    const QString logoPath = temp_.filePath(QStringLiteral("boxed-logo.bmp"));
+    QVERIFY(logo.save(logoPath, "BMP"));
+    doc().SetBackgroundColor(0x00FFFF); // yellow, so that a white box shows
+    editor()->RepaintCard();
+    FileDialogs::setAnswerer([logoPath](const FileDialogs::Request &) { return logoPath; });
+    const int n = doc().NextPictureNumber();
+    editor()->PictureButton->click();
+    doc().SetItemPos(n, 60, 60);
+    editor()->RepaintCard();
+    editor()->SelectItem(n);
+    editor()->SolidButton->click();
+    QVERIFY(doc().FindItem(n)->Picture->transparent());
+    const auto boxPixel = [&] {
+      QImage card;
+      gfx::RenderCard(doc(), card);
+      return card.pixelColor(60 + 2, 60 + 2);
+    };
+    QCOMPARE(boxPixel(), QColor(255, 255, 0));
+    QVERIFY(test::saveScreenshot(form(), "editor-transparent-logo.png"));
+    const std::vector<std::uint8_t> saved = BuildDesignBytes(doc(), false);
+
+    const QString file = temp_.filePath(QStringLiteral("logo-card.kc"));
+    FileDialogs::setAnswerer([file](const FileDialogs::Request &) { return file; });
+    form().findChild<QAction *>("SaveAs1")->trigger();
+    form().findChild<QAction *>("Blank1")->trigger();
+    QVERIFY(!doc().FindItem(n));
+    form().findChild<QAction *>("Open1")->trigger();
+    FileDialogs::clearAnswerer();
+    QVERIFY(boxes_.empty());
+    QCOMPARE(form().currentFile(), file.toStdString());
+    QVERIFY(doc().FindItem(n) && doc().FindItem(n)->Picture);
+    QVERIFY(doc().FindItem(n)->Picture->transparent());
+    // Selected again, as it was when saved, the design gives the same bytes.
+    editor()->SelectItem(n);
+    QVERIFY(BuildDesignBytes(doc(), false) == saved);
+    QCOMPARE(boxPixel(), QColor(255, 255, 0));
+    QVERIFY(test::saveScreenshot(form(), "editor-transparent-logo-reopened.png"));
+    editor()->SolidButton->click();
+    QVERIFY(!doc().FindItem(n)->Picture->transparent());
+    QCOMPARE(boxPixel(), QColor(255, 255, 255));
+    editor()->SolidButton->click();
+    QCOMPARE(boxPixel(), QColor(255, 255, 0));
   }
 
   void erasingAPictureAsksFirst() {
