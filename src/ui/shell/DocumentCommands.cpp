@@ -66,6 +66,13 @@ void TForm1::discardDesign() {
   SetCurrentFile({});
 }
 
+void TForm1::keepFailedRead() {
+  // What the failed read left must never be saved over that file, but it
+  // may be saved under another name, so that nothing of it is lost.
+  SetCurrentFile({});
+  SetDocumentState(false, true);
+}
+
 bool TForm1::SaveChangesPrompt() {
   if (!doc_->modified)
     return true;
@@ -117,8 +124,7 @@ void TForm1::NewBanner() {
 
 bool TForm1::OpenDesignFile(const std::string &path) {
   if (!ReadDesignFile(*doc_, path, false)) {
-    // What the failed read left must never be saved over that file.
-    SetCurrentFile({});
+    keepFailedRead();
     MessageBoxes::show(this, MessageBoxes::Kind::Error, windowTitle(), fromAnsi(lang_.GetText(137)),
                        QMessageBox::Cancel);
     return false;

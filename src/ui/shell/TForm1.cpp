@@ -685,8 +685,7 @@ void TForm1::Timer2Timer() {
       SetDocumentState(false, true);
       AddToReopenList(toAnsi(info.absoluteFilePath()));
     } else if (info.exists()) {
-      // Whatever the failed read left must never be saved over that file.
-      SetCurrentFile({});
+      keepFailedRead();
     }
     break;
   }

@@ -196,6 +196,8 @@ private:
   bool writeDesign(const std::string &path);
   // Clears the design after the save-changes prompt said go on.
   void discardDesign();
+  // After a design file could not be read: no file name, Save As allowed.
+  void keepFailedRead();
   std::string existingFolder(const std::string &folder) const;
   void showModeFromMenu(const char *item, int mode);
   void openMailPage(int mode, int origin);
