@@ -2,6 +2,10 @@
 // row, Enter wrapping, the remembered row, the lock button, the banner
 // notepad, and opening a note's row from the editor.
 
+#include "core/document/DesignFile.h"
+#include "core/platform/RegistryHive.h"
+#include "ui/common/FileDialogs.h"
+#include "ui/common/MessageBoxes.h"
 #include "ui/common/PanelButton.h"
 #include "ui/editor/entries/EntryPages.h"
 #include "ui/editor/entries/LockButton.h"
@@ -16,11 +20,15 @@
 #include "support/ui/MainWindowHarness.h"
 #include "support/ui/Screenshots.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 
 using namespace kelvo;
@@ -35,6 +43,13 @@ class NotepadTest : public QObject {
   void openMiscellaneous() {
     EntryPagesOf(form())->Panel1->button(4)->click();
     QVERIFY(notepad());
+  }
+  // Picks a row with the mouse.
+  void clickRow(int row) {
+    QTableWidget *grid = notepad()->StringGrid1;
+    grid->scrollToItem(grid->item(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+    QCOMPARE(notepad()->currentRow(), row);
   }
   void typeRow(int row, const char *text) {
     notepad()->StringGrid1->setCurrentCell(row, 0);
@@ -122,6 +137,33 @@ private slots:
     QVERIFY(!notepad());
     openMiscellaneous();
     QCOMPARE(notepad()->currentRow(), 42);
+  }
+
+  // Text pasted with the mouse (the row editor's context menu, or a middle
+  // click where the system has a selection) is stored like typed text.
+  void pastingWithTheMouseStoresTheRow() {
+    openMiscellaneous();
+    clickRow(3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Fresh roasted"));
+    std::unique_ptr<QMenu> menu(notepad()->rowEditor()->createStandardContextMenu());
+    QAction *paste = nullptr;
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *a : menu->actions())
+      if (a->text().endsWith(QLatin1Char('\t') + pasteKey))
+        paste = a;
+    QVERIFY(paste && paste->isEnabled());
+    paste->trigger();
+    QCOMPARE(notepad()->rowEditor()->text(), QStringLiteral("Fresh roasted"));
+    QCOMPARE(form().doc().GetEntry(195), std::string("Fresh roasted"));
+    QVERIFY(form().doc().FindItem(195));
+    QCOMPARE(form().doc().FindItem(195)->Text, std::string("Fresh roasted"));
+    QVERIFY(form().modified());
+    if (QGuiApplication::clipboard()->supportsSelection()) {
+      clickRow(4);
+      QGuiApplication::clipboard()->setText(QStringLiteral("Open daily"), QClipboard::Selection);
+      QTest::mouseClick(notepad()->rowEditor(), Qt::MiddleButton);
+      QCOMPARE(form().doc().GetEntry(196), std::string("Open daily"));
+    }
   }
 
   void erasedNoteOpensItsRowWithTheLock() {

@@ -223,7 +223,10 @@ void TFrame8::StringGrid1SetEditText(int row, const QString &text) {
   }
   if (skip_) {
     skip_ = false;
-    return;
+    // Only a notification that repeats the row's text is skipped: a change
+    // made without a key (pasted or dropped with the mouse) is an edit.
+    if (text == undoText_)
+      return;
   }
   if (initializing_)
     return;
