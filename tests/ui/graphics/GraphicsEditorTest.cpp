@@ -259,6 +259,19 @@ private slots:
     QVERIFY(!doc().FindItem(39)->TagShown);
   }
 
+  // The city line's tag joins its three labels once.
+  void tagOnACityLineShowsTheCombinedLabels() {
+    doc().RemoveItem(17);
+    textItem(18, "Boston, MA 02101", 150, 80);
+    doc().SetItemTagShown(18, false);
+    editor()->RepaintCard();
+    editor()->SelectItem(18);
+    editor()->TagButton->click();
+    QVERIFY(doc().FindItem(17));
+    QCOMPARE(doc().FindItem(17)->Text, std::string("City, State, Zip Code"));
+    QVERIFY(!doc().FindItem(17)->Hidden);
+  }
+
   void lockEraseHidesTextAndItsTag() {
     const int tag = TagItemOf(39);
     textItem(39, "555 1234", 150, 60);
