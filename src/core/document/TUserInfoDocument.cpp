@@ -48,6 +48,8 @@ bool TUserInfo::TemplateKeeps(std::int32_t number) { return !contains(kTemplateD
 void TUserInfo::ClearDocument(bool withProfile) {
   entries_.Clear();
   items_.clear();
+  // What the editor showed belongs to the design that is gone.
+  shownCard_.reset();
   if (withProfile)
     profile_.Clear();
 }

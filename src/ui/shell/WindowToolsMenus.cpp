@@ -136,6 +136,8 @@ void TForm1::ResizeBackground() {
 void TForm1::SetUnits(int units) {
   doc_->units = units;
   doc_->SetGeometry(doc_->DefaultGeometry());
+  // The card is no longer the size the editor was last told about.
+  doc_->SetShownCard(std::nullopt);
   callHook(stepHooks().repaintCard, *this);
   store_->SaveUnits(units);
   settings_.units = units;

@@ -320,6 +320,44 @@ private slots:
     QCOMPARE(form().StatusPanel0->text(), QStringLiteral("%1 x %2").arg(doc().CardWidth()).arg(doc().CardHeight()));
   }
 
+  // A "Variable size" template keeps the card the editor shows; a card size
+  // set on an earlier design is not that card after New, Open or a change
+  // of units.
+  void variableSizeTemplateTakesTheShownCard_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("new") << QStringLiteral("Blank1");
+    QTest::newRow("open") << QStringLiteral("Open1");
+    QTest::newRow("units") << QStringLiteral("in1");
+  }
+  void variableSizeTemplateTakesTheShownCard() {
+    QFETCH(QString, way);
+    FixedTextMetrics metrics;
+    const std::string tplPath = temp_.filePath(QStringLiteral("variable.kt")).toStdString();
+    const std::string cardPath = temp_.filePath(QStringLiteral("plain.kc")).toStdString();
+    {
+      TUserInfo tpl(form().lang(), metrics);
+      tpl.SetItemText(902, "1601");
+      tpl.SetGeometry({0, 0, 500, 300});
+      QVERIFY(WriteDesignFile(tpl, tplPath, true));
+      TUserInfo card(form().lang(), metrics);
+      QVERIFY(WriteDesignFile(card, cardPath, false));
+    }
+    const CardGeometry plain = doc().Geometry();
+    editor()->SizeButton->click();
+    press(editor()->Image1, {plain.Width - 1, plain.Height - 1});
+    moveTo(editor()->Image1, {400, 250});
+    release(editor()->Image1, {400, 250});
+    QVERIFY(doc().CardWidth() != plain.Width);
+    answer_ = QMessageBox::No; // the resized card is not saved
+    FileDialogs::setAnswerer([cardPath](const FileDialogs::Request &) { return QString::fromStdString(cardPath); });
+    form().findChild<QAction *>(way)->trigger();
+    FileDialogs::clearAnswerer();
+    const auto rect = [](const CardGeometry &g) { return QRect(g.Left, g.Top, g.Width, g.Height); };
+    QCOMPARE(rect(doc().Geometry()), rect(plain));
+    QVERIFY(ReadDesignFile(doc(), tplPath, true));
+    QCOMPARE(rect(doc().Geometry()), rect(plain));
+  }
+
   void cardPositionToolMovesTheCard() {
     const CardGeometry before = doc().Geometry();
     editor()->PositionButton->click();
