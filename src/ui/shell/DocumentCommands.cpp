@@ -98,6 +98,7 @@ bool TForm1::SaveChangesPrompt() {
 void TForm1::NewBlankCard() {
   if (!SaveChangesPrompt())
     return;
+  notepadRow = 0;
   doc_->ClearDocument(false);
   doc_->NewCard();
   documentKind = 1;
@@ -109,6 +110,7 @@ void TForm1::NewBlankCard() {
 void TForm1::NewBanner() {
   if (!SaveChangesPrompt())
     return;
+  notepadRow = 0;
   doc_->ClearDocument(false);
   doc_->NewCard();
   documentKind = 2;
@@ -140,6 +142,8 @@ bool TForm1::OpenDesignFile(const std::string &path) {
 void TForm1::OpenDesign() {
   if (!SaveChangesPrompt())
     return;
+  // The pages are built anew here, and again for the opened design.
+  notepadRow = 0;
   ShowDesignPage(documentKind);
   FileDialogs::Request request;
   request.folder = fromAnsi(existingFolder(doc_->designFolder));
@@ -199,6 +203,7 @@ bool TForm1::SaveDesignAs() {
 void TForm1::CloseDesign() {
   if (!SaveChangesPrompt())
     return;
+  notepadRow = 0;
   doc_->ClearDocument(false);
   doc_->NewCard();
   ShowDesignPage(documentKind);

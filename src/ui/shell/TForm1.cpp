@@ -678,6 +678,7 @@ void TForm1::Timer2Timer() {
     const QFileInfo info(fromAnsi(path));
     if (info.exists() && ReadDesignFile(*doc_, path, false)) {
       doc_->designFolder = toAnsi(info.absolutePath());
+      notepadRow = 0;
       const QString ext = info.suffix().trimmed().toLower();
       ShowDesignPage(ext == QStringLiteral("ad") ? 2 : 1);
       SetDocumentState(false, true);

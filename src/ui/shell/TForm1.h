@@ -116,6 +116,9 @@ public:
   std::string signatureDescription;
   int fontSize = 10;
   int savedEntryStep = 1;
+  // The notepad's current row, kept across re-creations of the notepad;
+  // back to the first row for every new or opened design.
+  int notepadRow = 0;
   bool deployedSinceStartup = false;
   bool settingsModified = false;
   // Started with "-uninstall": the uninstall ran; the program ends at once.

@@ -139,6 +139,49 @@ private slots:
     QCOMPARE(notepad()->currentRow(), 42);
   }
 
+  // A design of its own starts on the first row: File > New, File > Open
+  // and File > Close (the command line's -open below).
+  void newAndOpenedDesignsStartOnTheFirstRow_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("new card") << QStringLiteral("Blank1");
+    QTest::newRow("new banner") << QStringLiteral("NewBanner2");
+    QTest::newRow("open") << QStringLiteral("Open1");
+    QTest::newRow("close") << QStringLiteral("Close1");
+  }
+  void newAndOpenedDesignsStartOnTheFirstRow() {
+    QFETCH(QString, command);
+    const std::string file = ui_->dir().file("card.kc");
+    QVERIFY(WriteDesignFile(form().doc(), file, false));
+    openMiscellaneous();
+    clickRow(42);
+    QCOMPARE(notepad()->currentRow(), 42);
+    typeRow(42, "x"); // modified, so that Close is offered
+    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::No; });
+    FileDialogs::setAnswerer([file](const FileDialogs::Request &) { return QString::fromStdString(file); });
+    form().menuItem(command.toLatin1().constData())->trigger(); // the prompt says No
+    FileDialogs::clearAnswerer();
+    if (command != QStringLiteral("NewBanner2"))
+      openMiscellaneous();
+    QVERIFY(notepad());
+    QCOMPARE(notepad()->currentRow(), 0);
+  }
+
+  void commandLineOpenStartsOnTheFirstRow() {
+    const std::string file = ui_->dir().file("card.kc");
+    QVERIFY(WriteDesignFile(form().doc(), file, false));
+    CommandLine line;
+    line.openFile = file;
+    TForm1 other(ui_->hive(), line);
+    other.show();
+    EntryPagesOf(other)->Panel1->button(4)->click();
+    NotepadOf(other)->StringGrid1->setCurrentCell(42, 0);
+    other.Timer2Timer();
+    QCOMPARE(other.currentFile(), file);
+    EntryPagesOf(other)->Panel1->button(4)->click();
+    QVERIFY(NotepadOf(other));
+    QCOMPARE(NotepadOf(other)->currentRow(), 0);
+  }
+
   // Text pasted with the mouse (the row editor's context menu, or a middle
   // click where the system has a selection) is stored like typed text.
   void pastingWithTheMouseStoresTheRow() {

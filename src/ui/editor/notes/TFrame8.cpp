@@ -29,7 +29,6 @@ constexpr int kEdge = 6;
 constexpr int kHelpHeight = 42;
 constexpr int kBarHeight = 32;
 constexpr int kBarBottom = 12;
-constexpr const char *kRowProperty = "kelvoNotepadRow";
 
 void paint(QWidget *w, QPalette::ColorRole role, const QColor &c) {
   QPalette p = w->palette();
@@ -40,11 +39,11 @@ void paint(QWidget *w, QPalette::ColorRole role, const QColor &c) {
 } // namespace
 
 int TFrame8::RememberedRow(const TForm1 &main) {
-  const int row = main.property(kRowProperty).toInt();
+  const int row = main.notepadRow;
   return row >= 0 && row < kRows ? row : 0;
 }
 
-void TFrame8::SetRememberedRow(TForm1 &main, int row) { main.setProperty(kRowProperty, row); }
+void TFrame8::SetRememberedRow(TForm1 &main, int row) { main.notepadRow = row; }
 
 TFrame8::TFrame8(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) {
   setObjectName(QStringLiteral("Frame8"));
