@@ -147,7 +147,10 @@ public:
   void SnapClick();
   void ClearBackground();
   void ResizeBackground();
+  // The units of the card (also the installer's choice); Tools > Units goes
+  // through UnitsClick, which also marks a changed card size as an edit.
   void SetUnits(int units);
+  void UnitsClick(int units);
   void ShowSelectClick(bool coordinates);
   // Reads a design file as File > Open does after its dialog; false (with
   // the error box) when it could not be read.
