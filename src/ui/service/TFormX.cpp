@@ -28,7 +28,7 @@ void TFormX::RegisterPage(int mode, PageFactory factory) { factories()[mode] = s
 
 bool TFormX::HasPage(int mode) { return factories().count(mode) != 0; }
 
-TFormX::TFormX(TForm1 &main) : QWidget(nullptr, Qt::Window), main_(main) {
+TFormX::TFormX(TForm1 &main) : QWidget(nullptr, kWindowKind), main_(main) {
   setObjectName(QStringLiteral("FormX"));
   setWindowTitle(fromAnsi(main.lang().GetText(0)));
   auto *layout = new QVBoxLayout(this);
@@ -92,7 +92,7 @@ void TFormX::ShowMode(int mode) {
   const ModeLook look = LookOfMode(mode);
   if (look.caption != 0)
     setWindowTitle(fromAnsi(main_.lang().GetText(look.caption)));
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  Qt::WindowFlags flags = kWindowKind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (!look.noTitleButtons)
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (look.maximiseButton)

@@ -19,6 +19,10 @@ class TFormX : public QWidget {
   Q_OBJECT
 public:
   using PageFactory = std::function<QWidget *(TFormX &window)>;
+  // The kind of window every page asks for: a dialog window, the kind that
+  // the X11 platform announces as the main window's transient (a plain
+  // window it never does), so the window manager keeps it above that one.
+  static constexpr Qt::WindowType kWindowKind = Qt::Dialog;
 
   explicit TFormX(TForm1 &main);
   ~TFormX() override;

@@ -75,7 +75,10 @@ void TForm1::WriteSettings() {
   settings_.bannerHelpShown = !bannerHelpPending;
   for (std::size_t i = 0; i < kReopenSlotCount; ++i)
     settings_.reopen[i] = reopenList[i + 1];
-  store_->SaveAtEnd(settings_);
+  // A run for "-uninstall" never used the settings, and writing them now
+  // would bring back the key the uninstall removed.
+  if (!uninstalled)
+    store_->SaveAtEnd(settings_);
 }
 
 void TForm1::AttachSecondaryWindow(TFormX *formX) { formX_ = formX; }
@@ -706,6 +709,7 @@ void TForm1::Timer2Timer() {
     const QFileInfo info(fromAnsi(path));
     if (info.exists() && ReadDesignFile(*doc_, path, false)) {
       doc_->designFolder = toAnsi(info.absolutePath());
+      notepadRow = 0;
       const QString ext = info.suffix().trimmed().toLower();
       ShowDesignPage(ext == QStringLiteral("ad") ? 2 : 1);
       SetDocumentState(false, true);
@@ -713,8 +717,7 @@ void TForm1::Timer2Timer() {
       SetDocumentState(false, true);
       AddToReopenList(toAnsi(info.absoluteFilePath()));
     } else if (info.exists()) {
-      // Whatever the failed read left must never be saved over that file.
-      SetCurrentFile({});
+      keepFailedRead();
     }
     break;
   }

@@ -125,6 +125,9 @@ public:
   std::string signatureDescription;
   int fontSize = 10;
   int savedEntryStep = 1;
+  // The notepad's current row, kept across re-creations of the notepad;
+  // back to the first row for every new or opened design.
+  int notepadRow = 0;
   bool deployedSinceStartup = false;
   bool settingsModified = false;
   // The current card image (GIF bytes): made when the editor closes and
@@ -156,9 +159,12 @@ public:
   void SnapClick();
   void ClearBackground();
   void ResizeBackground();
+  // The units of the card (also the installer's choice); Tools > Units goes
+  // through UnitsClick, which also marks a changed card size as an edit.
   void SetUnits(int units);
   // Ends the program without asking anything more (the installer's end).
   void EndProgram();
+  void UnitsClick(int units);
   void ShowSelectClick(bool coordinates);
   // Reads a design file as File > Open does after its dialog; false (with
   // the error box) when it could not be read.
@@ -213,6 +219,8 @@ private:
   bool writeDesign(const std::string &path);
   // Clears the design after the save-changes prompt said go on.
   void discardDesign();
+  // After a design file could not be read: no file name, Save As allowed.
+  void keepFailedRead();
   std::string existingFolder(const std::string &folder) const;
   void showModeFromMenu(const char *item, int mode);
   void openMailPage(int mode, int origin);

@@ -43,8 +43,8 @@ void TForm1::wireWindowToolsMenus() {
   on("clrb1", [this] { ClearBackground(); });
   on("Background1", [this] { ClearBackground(); });
   on("rszb1", [this] { ResizeBackground(); });
-  on("in1", [this] { SetUnits(1); });
-  on("mm1", [this] { SetUnits(2); });
+  on("in1", [this] { UnitsClick(1); });
+  on("mm1", [this] { UnitsClick(2); });
   on("asselected1", [this] { callHook(stepHooks().saveDefaultStyle, *this); });
   on("coords1", [this] { ShowSelectClick(menuItem("coords1")->isChecked()); });
   on("colors1", [this] { ShowSelectClick(!menuItem("colors1")->isChecked()); });
@@ -161,11 +161,21 @@ void TForm1::ResizeBackground() {
 void TForm1::SetUnits(int units) {
   doc_->units = units;
   doc_->SetGeometry(doc_->DefaultGeometry());
+  // The card is no longer the size the editor was last told about.
+  doc_->SetShownCard(std::nullopt);
   callHook(stepHooks().repaintCard, *this);
   store_->SaveUnits(units);
   settings_.units = units;
   menuItem("in1")->setChecked(units != 2);
   menuItem("mm1")->setChecked(units == 2);
+}
+
+void TForm1::UnitsClick(int units) {
+  const CardGeometry before = doc_->Geometry();
+  SetUnits(units);
+  // The card took the default size of the units: an edit of the design.
+  if (doc_->Geometry() != before)
+    SetDocumentState(true, true);
 }
 
 void TForm1::ShowSelectClick(bool coordinates) {

@@ -15,8 +15,9 @@ bool saveScreenshot(QWidget &widget, const char *name) {
   return !shot.isNull() && shot.save(folder + QLatin1Char('/') + QLatin1String(name));
 }
 
-bool saveMessageScreenshot(const ui::MessageBoxes::Shown &shown, const char *name) {
-  const auto box = ui::MessageBoxes::build(nullptr, shown, QMessageBox::Ok);
+bool saveMessageScreenshot(const ui::MessageBoxes::Shown &shown, const char *name,
+                           QMessageBox::StandardButtons buttons) {
+  const auto box = ui::MessageBoxes::build(nullptr, shown, buttons);
   box->show();
   box->adjustSize();
   const bool saved = saveScreenshot(*box, name);

@@ -15,6 +15,7 @@ bool saveScreenshot(QWidget &widget, const char *name);
 
 // A message box as MessageBoxes would have shown the recorded one (tests
 // answer boxes without showing them), saved like saveScreenshot.
-bool saveMessageScreenshot(const ui::MessageBoxes::Shown &shown, const char *name);
+bool saveMessageScreenshot(const ui::MessageBoxes::Shown &shown, const char *name,
+                           QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
 } // namespace kelvo::test

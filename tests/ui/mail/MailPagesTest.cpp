@@ -4,6 +4,7 @@
 // temporary home folder.
 
 #include "core/mail/MailPaths.h"
+#include "core/mail/SignatureFiles.h"
 #include "core/platform/RecordingShell.h"
 #include "core/platform/RegistryHive.h"
 #include "support/TestSupport.h"
@@ -49,6 +50,8 @@ namespace {
 // keep it (CR LF).
 QString shown(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 QString onDisk(QString text) { return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+// The file a signature text is written to: on disk, with its charset named.
+QString written(const QString &text) { return fromAnsi(WithCharsetDeclaration(toAnsi(onDisk(text)))); }
 
 } // namespace
 
@@ -367,9 +370,9 @@ private slots:
     window->SaveClick();
     QCOMPARE(formX().mode(), 12);
     const std::string path = host().session().paths().signatureFilePath;
-    QCOMPARE(fromAnsi(test::readFile(path)), onDisk(edited));
+    QCOMPARE(fromAnsi(test::readFile(path)), written(edited));
     QTRY_VERIFY(page<TTemplate1>() && page<TTemplate1>() != window);
-    QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), edited);
+    QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), shown(written(edited)));
     // Closing the window lets the page edit the template again.
     page<TTemplate1>()->CancelClick();
     QTRY_VERIFY(!formX().page());
@@ -385,7 +388,8 @@ private slots:
       edited = window->RichEdit1->toPlainText() + line;
       window->RichEdit1->setPlainText(edited);
       window->SaveClick();
-      QCOMPARE(fromAnsi(test::readFile(host().session().paths().templateFilePath)), onDisk(edited));
+      QCOMPARE(fromAnsi(test::readFile(host().session().paths().templateFilePath)), written(edited));
+      edited = shown(written(edited)); // the window opens the file as it is
       QTRY_VERIFY(page<TTemplate1>() && page<TTemplate1>() != window);
       page<TTemplate1>()->CancelClick();
       QTRY_VERIFY(!formX().page());
@@ -435,7 +439,7 @@ private slots:
     window->RichEdit1->setPlainText(QStringLiteral("<HTML>\n?card=ANNLEE edited</HTML>"));
     window->SaveAsClick();
     QCOMPARE(QString::fromStdString(test::readFile(target.toStdString())),
-             QStringLiteral("<HTML>\r\n?card=ANNLEE edited</HTML>"));
+             QStringLiteral("<HTML>\r\n<META CHARSET=\"windows-1252\">\r\n?card=ANNLEE edited</HTML>"));
     QCOMPARE(host().session().paths().templateFilePath, target.toStdString());
   }
 

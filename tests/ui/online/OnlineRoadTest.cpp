@@ -265,10 +265,14 @@ private slots:
     page->Edit1->setText(QStringLiteral(" ann lee "));
     page->Edit2->setText(QStringLiteral("Forest1"));
     page->CheckBox1->setChecked(false);
+    // The server is held still so the request stays in flight while the
+    // progress page is looked at, however fast or loaded the machine is.
+    server_->pause();
     page->SignInClick();
     // The progress page comes up; Close hides it without stopping.
     QTRY_VERIFY_WITH_TIMEOUT(TProgress1::of(formX()) != nullptr, kWait);
     TProgress1::of(formX())->CloseClick();
+    server_->resume();
     QTRY_COMPARE_WITH_TIMEOUT(form().signedInUserName, std::string("ann lee"), kWait);
     const RememberedSignIn r = form().settingsStore().ReadRememberedSignIn();
     QCOMPARE(r.userName, std::string(" ann lee "));

@@ -167,6 +167,9 @@ private slots:
       ui.formX().ShowMode(mode);
       QVERIFY2(QTest::qWaitForWindowExposed(&ui.formX()), qPrintable(QString::number(mode)));
       QVERIFY2(!(ui.formX().windowFlags() & Qt::WindowStaysOnTopHint), qPrintable(QString::number(mode)));
+      // The X11 platform writes the transient parent only for dialog-like
+      // windows, never for a plain one.
+      QCOMPARE(ui.formX().windowType(), Qt::Dialog);
       QVERIFY(ui.formX().windowHandle());
       QCOMPARE(ui.formX().windowHandle()->transientParent(), ui.form().windowHandle());
       ui.formX().CloseWindow();

@@ -93,6 +93,21 @@ private slots:
     QCOMPARE(form.doc().CardHeight(), 192);
   }
 
+  // The new card size is an edit of the design, to be saved like any other;
+  // choosing the units the card already has changes nothing.
+  void unitsMarkAChangedCardModified() {
+    RegistryHive hive;
+    TForm1 form(hive, CommandLine{});
+    QVERIFY(!form.modified());
+    form.findChild<QAction *>("in1")->trigger();
+    QVERIFY(!form.modified());
+    form.findChild<QAction *>("mm1")->trigger();
+    QVERIFY(form.modified());
+    QVERIFY(form.findChild<QAction *>("Save1")->isEnabled());
+    QVERIFY(form.findChild<QAction *>("SaveAs1")->isEnabled());
+    QVERIFY(form.findChild<QAction *>("Close1")->isEnabled());
+  }
+
   void backgroundClearDisablesItsCommands() {
     RegistryHive hive;
     TForm1 form(hive, CommandLine{});

@@ -212,7 +212,7 @@ void TFrame3::tagAction(int number) {
     return;
   const bool existed = doc_.FindItem(t) != nullptr;
   doc_.SetItemTagShown(number, true);
-  TCardItem *tag = doc_.SetItemText(t, doc_.TagText(t));
+  TCardItem *tag = doc_.StoreTagText(t);
   item = doc_.FindItem(number);
   if (!tag || !item)
     return;
