@@ -600,6 +600,10 @@ void TForm1::SessionReset() {
   SetSignedInMenus(false);
   signatureDescription.clear();
   settingsModified = false;
+  // The card deployed and its picture belong to the account signed out of:
+  // the next user's Step 2 starts at "Deploy the card".
+  deployedSinceStartup = false;
+  cardImage.clear();
   // What the service sent at sign-in belongs to the account signed out of.
   doc_->LoadProfileBlock({});
   if (OnlineSession *online = OnlineSession::of(*this))

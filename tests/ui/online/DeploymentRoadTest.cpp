@@ -3,7 +3,8 @@
 // loopback port: pages freed while an upload chain runs, what Step 2 shows
 // after a failed and a successful deployment, the highlight answers, the
 // banner road, the start flags of a menu deployment, a late answer after a
-// page was opened from the menu, and the card image the editor leaves.
+// page was opened from the menu, the card image the editor leaves, and
+// what a sign-out forgets.
 
 #include "core/document/TUserInfo.h"
 #include "core/graphics/CardImage.h"
@@ -176,6 +177,8 @@ private slots:
     RegisterPages();
     const Fetched made = fetch(CommandUrl(server_->baseUrl(), ServiceCommand::Register, "bobgray", "Forest1", 0, 1));
     QVERIFY(made.body.startsWith("BOBGRAY"));
+    const Fetched other = fetch(CommandUrl(server_->baseUrl(), ServiceCommand::Register, "carlfox", "River2", 0, 2));
+    QVERIFY(other.body.startsWith("CARLFOX"));
   }
 
   void init() {
@@ -396,6 +399,38 @@ private slots:
     QVERIFY(formX().isVisible());
     QVERIFY(qobject_cast<TDownload1 *>(formX().page()));
     QCOMPARE(session().pending(), 0);
+  }
+
+  // Signing out forgets the card deployed in this session and its
+  // picture: the next user to sign in does not see "Card deployed".
+  void signOutForgetsTheDeployedCard() {
+    signInAsBob();
+    fillCard("Ann Lee");
+    clickBar(form().navigationBar()->Panel4);
+    step2()->Panel1->click();
+    deployOnOptionsPage();
+    QVERIFY(MessageBoxes::shown().empty());
+    QVERIFY(step2ShowsDeployed());
+    QVERIFY(!form().cardImage.empty());
+
+    form().menuItem("SignOut1")->trigger();
+    QVERIFY(!form().deployedSinceStartup);
+    QVERIFY(form().cardImage.empty());
+
+    // Another user signs in and goes to the deployment page.
+    form().menuItem("SignIn1")->trigger();
+    auto *signIn = qobject_cast<TDownload1 *>(formX().page());
+    QVERIFY(signIn);
+    signIn->Edit1->setText(QStringLiteral("carlfox"));
+    signIn->Edit2->setText(QStringLiteral("River2"));
+    signIn->Panel1->click();
+    QTRY_COMPARE_WITH_TIMEOUT(form().signedInUserName, std::string("carlfox"), kWait);
+    clickBar(form().navigationBar()->Panel4);
+    QCOMPARE(form().currentPage, 2);
+    QVERIFY(step2());
+    QVERIFY(!step2ShowsDeployed());
+    QVERIFY(step2()->Panel1->caption().contains(QStringLiteral("Deploy the card")));
+    QVERIFY(test::saveScreenshot(form(), "deploy-step2-next-user.png"));
   }
 
   // Closing the editor encodes the card as it is now: the deployment
