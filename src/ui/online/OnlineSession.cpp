@@ -267,6 +267,11 @@ void OnlineSession::RequestBannerImage() {
   const std::vector<std::uint8_t> &cardImage = main().cardImage;
   if (pending_ != kNone || main().normalizedUserName().size() < kMinUserNameLength || cardImage.empty())
     return;
+  // The document open is a card: its picture must never become the banner.
+  if (main().documentKind != 2) {
+    deploymentFailed(true, false);
+    return;
+  }
   const auto cropped = CropBannerImage(cardImage);
   if (!cropped) {
     deploymentFailed(true, false);
@@ -293,6 +298,10 @@ void OnlineSession::RequestCardInfo() {
 void OnlineSession::RequestBannerInfo() {
   if (pending_ != kNone || main().normalizedUserName().size() < kMinUserNameLength)
     return;
+  if (main().documentKind != 2) {
+    deploymentFailed(true, false);
+    return;
+  }
   bannerChain_ = true;
   sendUpload(kInfo, CommandUrl(baseUrl(), ServiceCommand::BannerInfo, userName(), password()),
              BuildLayoutBlock(main().doc()));

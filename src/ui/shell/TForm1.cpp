@@ -361,8 +361,10 @@ void TForm1::wireMenu() {
   showModeFromMenu("SignIn1", 2);
   // A deployment from the menu ends as one: the end takes the menu's
   // branch, whatever an earlier Next left in the flags.
+  // Both lead to the deployment of the document open: a card is never
+  // uploaded as the banner, nor a banner as the card.
   on("Deploy1", [this] { deployFromMenu(); });
-  on("DeployBanner1", [this] { deployFromMenu(false); });
+  on("DeployBanner1", [this] { deployFromMenu(); });
   showModeFromMenu("BannerHelp1", 87);
   showModeFromMenu("OutlookExpress2", 11);
   showModeFromMenu("Outlook2", 12);
@@ -395,15 +397,12 @@ void TForm1::showModeFromMenu(const char *item, int mode) {
   });
 }
 
-void TForm1::deployFromMenu(bool card) {
+void TForm1::deployFromMenu() {
   if (OnlineSession *online = OnlineSession::of(*this)) {
     online->startedFromBar = false;
     online->startedFromMenu = true;
   }
-  if (card)
-    ShowDeploymentOptions();
-  else if (formX_)
-    formX_->ShowMode(85);
+  ShowDeploymentOptions();
 }
 
 void TForm1::ShowDeploymentOptions() {

@@ -224,8 +224,9 @@ private:
   std::string existingFolder(const std::string &folder) const;
   void showModeFromMenu(const char *item, int mode);
   void openMailPage(int mode, int origin);
-  // My Account > Card Deployment > Deploy the card, Banner Ad > Deploy.
-  void deployFromMenu(bool card = true);
+  // My Account > Card Deployment > Deploy the card, Banner Ad > Deploy:
+  // the deployment page of the document open (card or banner ad).
+  void deployFromMenu();
   std::string uninstallKeyPath() const;
   bool readInstalledMarker() const;
   bool installedVersionOlder() const;

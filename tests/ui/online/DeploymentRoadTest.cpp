@@ -3,8 +3,8 @@
 // loopback port: pages freed while an upload chain runs, what Step 2 shows
 // after a failed and a successful deployment, the highlight answers, the
 // banner road, the start flags of a menu deployment, a late answer after a
-// page was opened from the menu, the card image the editor leaves, and
-// what a sign-out forgets.
+// page was opened from the menu, the card image the editor leaves, what
+// a sign-out forgets, and Banner Ad > Deploy with a card open.
 
 #include "core/document/TUserInfo.h"
 #include "core/graphics/CardImage.h"
@@ -431,6 +431,33 @@ private slots:
     QVERIFY(!step2ShowsDeployed());
     QVERIFY(step2()->Panel1->caption().contains(QStringLiteral("Deploy the card")));
     QVERIFY(test::saveScreenshot(form(), "deploy-step2-next-user.png"));
+  }
+
+  // Banner Ad > Deploy with a card open leads to the card's deployment:
+  // the banner road never sends a card as the banner.
+  void bannerMenuWithACardOpenDeploysTheCard() {
+    signInAsBob();
+    fillCard("Ann Lee");
+    const int banners = countInLog(log(), "bannerimage");
+    const int bannerInfos = countInLog(log(), "bannerinfo");
+    const int cards = countInLog(log(), "gifimage");
+    form().menuItem("DeployBanner1")->trigger();
+    QVERIFY(session().startedFromMenu);
+    QVERIFY(!qobject_cast<TDeployBanner1 *>(formX().page()));
+    deployOnOptionsPage();
+    QVERIFY(MessageBoxes::shown().empty());
+    QCOMPARE(countInLog(log(), "gifimage"), cards + 1);
+    QVERIFY(form().deployedSinceStartup);
+
+    // The banner uploads themselves refuse a card document.
+    QVERIFY(!form().cardImage.empty());
+    session().RequestBannerImage();
+    QTest::qWait(700);
+    session().RequestBannerInfo();
+    QTest::qWait(700);
+    QCOMPARE(countInLog(log(), "bannerimage"), banners);
+    QCOMPARE(countInLog(log(), "bannerinfo"), bannerInfos);
+    QVERIFY(messageShown("Error deploying the banner."));
   }
 
   // Closing the editor encodes the card as it is now: the deployment
