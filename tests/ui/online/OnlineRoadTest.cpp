@@ -374,6 +374,10 @@ private slots:
 
   void deployBannerWithoutFrame() {
     signInAsBob();
+    // The banner page deploys a banner ad only, never the card.
+    form().SetDocumentState(false, false);
+    form().NewBanner();
+    formX().hide();
     fillCard();
     form().doc().SetEntry(907, "acme.example");
     session().ShowMode(85);
