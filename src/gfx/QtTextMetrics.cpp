@@ -1,8 +1,8 @@
 #include "gfx/QtTextMetrics.h"
 
 #include "core/text/Cp1252.h"
+#include "gfx/CardTextLine.h"
 
-#include <QFontMetrics>
 #include <QString>
 
 #include <cmath>
@@ -38,11 +38,11 @@ QFont QtTextMetrics::MeasuringFont(const CardFont &font) {
 }
 
 int QtTextMetrics::TextWidth(const CardFont &font, const std::string &text) const {
-  return QFontMetrics(MeasuringFont(font)).horizontalAdvance(toQString(text));
+  return CardTextLine(MeasuringFont(font), toQString(text)).width();
 }
 
-int QtTextMetrics::TextHeight(const CardFont &font, const std::string &) const {
-  return QFontMetrics(MeasuringFont(font)).height();
+int QtTextMetrics::TextHeight(const CardFont &font, const std::string &text) const {
+  return CardTextLine(MeasuringFont(font), toQString(text)).height();
 }
 
 } // namespace kelvo::gfx
