@@ -97,7 +97,7 @@ void drawText(QPainter &p, TCardItem &item, std::uint32_t background) {
   const CardFont &cardFont = ItemCardFont(item);
   const QFont font = ItemQFont(item);
   const QFontMetrics fm(font);
-  const QString text = Cp1252ToQString(item.Text);
+  const QString text = TextToQString(item.Text);
   item.Width = fm.horizontalAdvance(text);
   item.Height = fm.height();
   // Only the clear style leaves the box alone; every other style paints it
@@ -151,7 +151,7 @@ QSize ItemExtent(const TCardItem &item) {
   if (isBlank(item.Text))
     return {0, 0};
   const QFontMetrics fm(ItemQFont(item));
-  return {fm.horizontalAdvance(Cp1252ToQString(item.Text)), fm.height()};
+  return {fm.horizontalAdvance(TextToQString(item.Text)), fm.height()};
 }
 
 QImage ItemImage(const TCardItem &item, const ItemColors &colors) {
