@@ -95,7 +95,7 @@ void drawText(QPainter &p, TCardItem &item, std::uint32_t background) {
     return;
   }
   const CardFont &cardFont = ItemCardFont(item);
-  const CardTextLine line(ItemQFont(item), Cp1252ToQString(item.Text));
+  const CardTextLine line(ItemQFont(item), TextToQString(item.Text));
   item.Width = line.width();
   item.Height = line.height();
   // Only the clear style leaves the box alone; every other style paints it
@@ -147,7 +147,7 @@ QSize ItemExtent(const TCardItem &item) {
     return {item.Picture->width(), item.Picture->height()};
   if (isBlank(item.Text))
     return {0, 0};
-  const CardTextLine line(ItemQFont(item), Cp1252ToQString(item.Text));
+  const CardTextLine line(ItemQFont(item), TextToQString(item.Text));
   return {line.width(), line.height()};
 }
 

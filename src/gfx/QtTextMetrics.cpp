@@ -1,6 +1,5 @@
 #include "gfx/QtTextMetrics.h"
 
-#include "core/text/Cp1252.h"
 #include "gfx/CardTextLine.h"
 
 #include <QString>
@@ -14,8 +13,7 @@ constexpr int kFallbackPixelsPerInch = 96;
 constexpr int kMaxPixelSize = 2000;
 
 QString toQString(const std::string &text) {
-  const std::string utf8 = Cp1252ToUtf8(text);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 } // namespace
 

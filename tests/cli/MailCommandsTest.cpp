@@ -79,12 +79,12 @@ TEST(MailCommands, SignatureBytes) {
       {"base URL gets its slash",
        {"--server", "http://cards.example", "--user", "ann"},
        signature("ann", "bizcard", kHintCard)},
-      {"Windows-1252 bytes out",
+      {"UTF-8 passes through",
        {"--server", base, "--user", "ann", "--description",
         "Gr\xC3\xBC\xC3\x9F"
         "e"},
        signature("ann", "bizcard",
-                 "Gr\xFC\xDF"
+                 "Gr\xC3\xBC\xC3\x9F"
                  "e&#13" +
                      kHintCard)},
   };

@@ -1,6 +1,7 @@
 #include "core/document/TUserInfo.h"
 
 #include "core/text/TLang.h"
+#include "core/text/Utf8.h"
 
 #include <algorithm>
 
@@ -71,8 +72,7 @@ TCardItem *TUserInfo::appendItem(std::int32_t number, std::string text, std::opt
 
 TCardItem *TUserInfo::StoreItemText(std::int32_t number, const std::string &text, std::optional<Bitmap> picture) {
   std::string t = TrimRight(text);
-  if (t.size() > kMaxDocumentText)
-    t.resize(kMaxDocumentText);
+  t.resize(Utf8Prefix(t, kMaxDocumentText).size());
   if (TCardItem *item = FindItem(number)) {
     item->Picture = std::move(picture);
     item->Text = std::move(t);

@@ -9,6 +9,7 @@
 #include "core/mail/SignatureNumbering.h"
 #include "core/platform/Environment.h"
 #include "core/platform/RegistryKey.h"
+#include "core/text/Utf8.h"
 
 namespace kelvo {
 
@@ -43,8 +44,7 @@ std::string profileFromProfileList(Registry &registry, const Environment &enviro
   }
   std::string user =
       environment.variable("USER").value_or(environment.variable("LOGNAME").value_or(""));
-  if (user.size() > kMaxLogonNameLength)
-    user.resize(kMaxLogonNameLength);
+  user.resize(Utf8PrefixBytes(user, kMaxLogonNameLength).size());
   return WithTrailingSeparator(folder) + user;
 }
 

@@ -17,7 +17,7 @@ QString installText(const TLang &lang, int number) {
     return textOr(lang, number, "The software could not be removed completely. Nothing that still points to the "
                                 "program was left without it; run the uninstall again later.");
   default:
-    return fromAnsi(lang.GetText(number));
+    return toQString(lang.GetText(number));
   }
 }
 

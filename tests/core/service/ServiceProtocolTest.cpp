@@ -14,7 +14,7 @@ TEST(NormalizeUserName, Table) {
   const std::pair<std::string, std::string> cases[] = {
       {" ann lee ", "ANNLEE"},  {"ann lee", "ANNLEE"},   {"AnnLee", "ANNLEE"},
       {"\t jo  e\r\n", "JOE"}, {"", ""},                 {"   ", ""},
-      {"m\xfcller", "M\xdcLLER"}, {"a1b2", "A1B2"},
+      {"m\xc3\xbcller", "M\xc3\x9cLLER"}, {"a1b2", "A1B2"},
   };
   for (const auto &[in, out] : cases)
     EXPECT_EQ(NormalizeUserName(in), out) << in;

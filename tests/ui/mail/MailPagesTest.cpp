@@ -140,7 +140,7 @@ private slots:
     const QString body = note->RichEdit1->toPlainText();
     QVERIFY(body.startsWith(text(1085) + QLatin1Char(' ') + text(1086) + QStringLiteral("\n\n")));
     QVERIFY(body.contains(text(1087) + QStringLiteral(" http://127.0.0.1:9/?card=Ann Lee \n") + text(1088)));
-    QVERIFY(body.endsWith(shown(fromAnsi(host().session().ProduceSignature()))));
+    QVERIFY(body.endsWith(shown(toQString(host().session().ProduceSignature()))));
     QVERIFY(note->Panel5->isHidden());
     QCOMPARE(form().mailSetupOrigin, 1);
   }
@@ -151,7 +151,7 @@ private slots:
     formX().ShowMode(56);
     auto *note = page<TModifyNote1>();
     QVERIFY(note);
-    const QString html = fromAnsi(host().session().ProduceSignature());
+    const QString html = toQString(host().session().ProduceSignature());
     QVERIFY(html.contains(QStringLiteral("?bizcard=Ann Lee")));
     QCOMPARE(QGuiApplication::clipboard()->text(), html);
     QVERIFY(note->RichEdit1->toPlainText().contains(text(1428) + QLatin1Char(' ') + text(1431) +
@@ -305,7 +305,7 @@ private slots:
     window->SaveClick();
     QCOMPARE(formX().mode(), 12);
     const std::string path = host().session().paths().signatureFilePath;
-    QCOMPARE(fromAnsi(test::readFile(path)), onDisk(edited));
+    QCOMPARE(toQString(test::readFile(path)), onDisk(edited));
     QTRY_VERIFY(page<TTemplate1>() && page<TTemplate1>() != window);
     QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), edited);
     // Closing the window lets the page edit the template again.
@@ -322,7 +322,7 @@ private slots:
     QVERIFY(window);
     QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
     QCOMPARE(MessageBoxes::shown()[0].text, text(1030) + QLatin1Char('\n') + text(1031));
-    QCOMPARE(window->RichEdit1->toPlainText(), shown(fromAnsi(host().session().ProduceSignature())));
+    QCOMPARE(window->RichEdit1->toPlainText(), shown(toQString(host().session().ProduceSignature())));
     QVERIFY(!window->Panel2->isHidden());
     // Save as... writes the edited text to the chosen file.
     const QString target = QString::fromStdString(dir().file("mine.html"));

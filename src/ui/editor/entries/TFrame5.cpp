@@ -21,7 +21,7 @@ constexpr int kFirstCaption = 112; // "Address 1" .. "E-mail/Web"
 QStringList TFrame5::Captions(const TForm1 &main) {
   QStringList captions;
   for (int i = 0; i < TabBar::kTabs; ++i)
-    captions << fromAnsi(main.lang().GetText(kFirstCaption + i));
+    captions << toQString(main.lang().GetText(kFirstCaption + i));
   return captions;
 }
 
