@@ -77,6 +77,24 @@ TEST(CommandUrl, Table) {
   EXPECT_EQ(LearnMoreUrl(base), base + "?page=1409#texttop");
 }
 
+// The password goes out as the bytes earlier programs sent when Windows-1252
+// holds it, so existing accounts keep signing in; any other password as
+// marked UTF-8, which the service can tell apart.
+TEST(CommandUrl, PasswordBytesFollowTheTextRule) {
+  const std::string base = "http://127.0.0.1:8642/";
+  const std::pair<std::string, std::string> cases[] = {
+      {"secret", "secret"},
+      {"pässwört", "p\xE4ssw\xF6rt"},
+      {"€uro12", "\x80uro12"},
+      {"пароль12", "\xEF\xBB\xBFпароль12"},
+      {"密码secret", "\xEF\xBB\xBF密码secret"},
+  };
+  for (const auto &[typed, sent] : cases)
+    EXPECT_EQ(CommandUrl(base, ServiceCommand::SignIn, "annlee", typed, 0, 7),
+              base + "?opaccnow=ANNLEE&id=" + ScrambleHex(sent, "ANNLEE") + "&fc=7")
+        << typed;
+}
+
 TEST(ServiceHostName, Table) {
   EXPECT_EQ(ServiceHostName("http://127.0.0.1:8642/"), "127.0.0.1");
   EXPECT_EQ(ServiceHostName("https://cards.example.org/svc/"), "cards.example.org");
