@@ -144,7 +144,7 @@ int mailSetup(Args rest) {
 KELVO_CLI_COMMAND(
     signatureCommand, "signature",
     "signature --server URL --user NAME [--icon] [--banner-menu] [--description TEXT]",
-    "print the signature HTML (Windows-1252 bytes, CR LF, no final line end)") {
+    "print the signature HTML (UTF-8, CR LF, no final line end)") {
   Args rest = args;
   SignatureOptions options;
   if (int rc = takeSignatureOptions(rest, options, true))

@@ -28,6 +28,7 @@ const std::string kHintIcon = "Click on this picture to send me an email, to rea
 std::string signature(const std::string &user, const std::string &word, const std::string &alt) {
   const std::string s = "http://cards.example/";
   return "<HTML>\r\n"
+         "<meta charset=\"utf-8\">\r\n"
          "<BR><BR><BR>\r\n"
          "<TABLE><TBODY><TR><TD VALIGN=\"top\">\r\n"
          "<A HREF=\"" +

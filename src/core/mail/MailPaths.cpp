@@ -80,7 +80,7 @@ void FindTemplateFile(Registry &registry, const Environment &environment, MailPa
   const OurSignature ours = FindOurSignature(registry, key);
   if (ours.entry.empty() || !IsExistingFile(ours.file))
     return;
-  paths.templateText = ReadTextFile(ours.file).value_or("");
+  paths.templateText = ReadTextFileAsUtf8(ours.file).value_or("");
   if (!IsBlank(paths.templateText))
     paths.templateFilePath = ours.file;
 }
@@ -123,7 +123,7 @@ MailPaths ResetMailPaths(Registry &registry, const Environment &environment) {
   FindTemplateFile(registry, environment, paths);
   paths.signatureFolder = SignatureFolder(registry, environment);
   paths.signatureFilePath = ChooseSignatureFile(paths.signatureFolder);
-  paths.signatureText = ReadTextFile(paths.signatureFilePath).value_or("");
+  paths.signatureText = ReadTextFileAsUtf8(paths.signatureFilePath).value_or("");
   return paths;
 }
 
