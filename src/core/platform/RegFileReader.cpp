@@ -184,7 +184,8 @@ private:
     std::vector<std::string> names;
     for (std::string_view part : *parts) {
       names.push_back(FromCp1252OrMarkedUtf8(part));
-      if (names.back().size() > decodedLimit(Registry::kMaxKeyNameLength))
+      // A lone marker would be a key without a name.
+      if (names.back().empty() || names.back().size() > decodedLimit(Registry::kMaxKeyNameLength))
         return bad(number, "bad key path");
     }
     RegistryNode *node = &roots_[static_cast<int>(*root)];

@@ -175,13 +175,16 @@ TEST(RegistryHive, ReadsHexStringValues) {
                         "\"cp1252\"=hex(1):4d,fc,6c,6c,65,72,00\r\n"
                         "\"long\"=hex(1):ce,91,\\\r\n  ce,b2,\\\r\n  00\r\n"
                         "\"plain\"=\"M\xFCller\"\r\n"
-                        "\"bad\"=hex(1):c5,8\r\n");
+                        "\"bad\"=hex(1):c5,8\r\n"
+                        // a key name that is only the marker has no name
+                        "[HKEY_CURRENT_USER\\k\\\xEF\xBB\xBF\\sub]\r\n\"x\"=\"1\"\r\n");
   RegistryHive hive(file);
   EXPECT_EQ(hive.readString(HKCU, "k", "utf8"), "\xC5\x81ukasz");
   EXPECT_EQ(hive.readString(HKCU, "k", "cp1252"), "M\xC3\xBCller");
   EXPECT_EQ(hive.readString(HKCU, "k", "long"), "\xCE\x91\xCE\xB2");
   EXPECT_EQ(hive.readString(HKCU, "k", "plain"), "M\xC3\xBCller");
   EXPECT_FALSE(hive.readString(HKCU, "k", "bad"));
+  EXPECT_TRUE(hive.subkeyNames(HKCU, "k").empty());
   EXPECT_TRUE(hive.wasDamaged());
 }
 
