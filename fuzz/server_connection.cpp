@@ -100,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       request.target = head.target;
       request.body = std::move(body);
       request.ifNoneMatch = head.header("If-None-Match");
+      request.accept = head.header("Accept");
       request.headerCount = head.headers.size();
       request.client = "127.0.0.1";
       check(service().handle(request));

@@ -16,5 +16,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
-bash scripts/run-fuzzers.sh build/asan "${KELVO_FUZZ_SECONDS:-20}"
+bash scripts/run-fuzzers.sh build/asan "${KELVO_FUZZ_SECONDS:-360}"
 echo "All tests passed."

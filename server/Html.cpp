@@ -83,21 +83,4 @@ std::optional<std::string> BannerDestination(std::string_view typed, bool httpsW
   return webAddress(TrimControls(typed), httpsWhenBare ? "https://" : "http://");
 }
 
-std::string EncodeQueryValue(std::string_view text) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '.' || c == '_' || c == '~') {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(kDigits[c >> 4]);
-      out.push_back(kDigits[c & 15]);
-    }
-  }
-  return out;
-}
-
 } // namespace kelvo::server

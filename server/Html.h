@@ -23,7 +23,5 @@ std::optional<std::string> CardLineLink(std::string_view lineText);
 // scheme put in front when it has none. Only http and https are allowed.
 std::optional<std::string> BannerDestination(std::string_view typed, bool httpsWhenBare);
 
-// Percent-encodes a query value (everything but letters, digits and -._~).
-std::string EncodeQueryValue(std::string_view text);
 
 } // namespace kelvo::server

@@ -1,5 +1,7 @@
 #include "server/HttpServer.h"
 
+#include "core/online/ServiceBaseUrl.h"
+
 #include "server/Service.h"
 #include "server/Store.h"
 
@@ -967,6 +969,7 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
   request.target = head.target;
   request.body = std::move(body);
   request.ifNoneMatch = head.header("If-None-Match");
+  request.accept = head.header("Accept");
   request.headerCount = head.headers.size();
   request.client = c->remote;
   Response response;
@@ -1100,6 +1103,9 @@ int RunServer(const ServerConfig &config) {
   // The public URL names the port, which is known once the socket is bound.
   ServiceOptions options;
   options.publicUrl = config.publicUrl;
+  // The personal page's map links go where the program's preview sends them.
+  const char *mapSite = std::getenv(kMapSiteEnvironment);
+  options.mapSite = ChooseMapSiteUrl("", mapSite ? mapSite : "");
   options.accounts.registrationsPerHour = config.registrationsPerHour;
   auto service = std::make_unique<Service>(store, options);
   auto server = std::make_unique<EventServer>(*service, config);

@@ -1,6 +1,7 @@
 #include "server/Pages.h"
 
 #include "core/document/TCardItem.h"
+#include "core/online/MapAddress.h"
 #include "core/service/ServiceRequest.h"
 #include "server/Html.h"
 
@@ -10,18 +11,6 @@
 namespace kelvo::server {
 
 namespace {
-
-constexpr const char *kMapSearchUrl = "https://www.openstreetmap.org/search?query=";
-
-struct AddressItems {
-  int street1, street2, city, state, zip, country;
-};
-constexpr std::array<AddressItems, 4> kAddressItems = {{
-    {15, 16, 18, 20, 22, 23},
-    {25, 90, 27, 29, 31, 32},
-    {92, 93, 95, 97, 99, 100},
-    {103, 104, 106, 108, 110, 111},
-}};
 
 std::string trim(const std::string &text) {
   std::size_t b = 0, e = text.size();
@@ -48,24 +37,11 @@ std::string cardImage(const std::string &user, const char *extra) {
 
 } // namespace
 
-std::string MapLink(const TUserInfo &doc, int addressLink) {
-  const int j = addressLink - kFirstAddressLink;
-  if (j < 0 || j >= static_cast<int>(kAddressItems.size()))
+std::string MapLink(const TUserInfo &doc, int addressLink, std::string_view mapSite) {
+  const AddressRow *row = AddressRowOfLink(addressLink);
+  if (!row)
     return {};
-  const auto &a = kAddressItems[static_cast<std::size_t>(j)];
-  const std::string city = trim(doc.GetEntry(a.city)), state = trim(doc.GetEntry(a.state));
-  if (city.empty() || state.empty())
-    return {};
-  std::string street = trim(doc.GetEntry(a.street1));
-  if (const auto second = trim(doc.GetEntry(a.street2)); !second.empty())
-    street += (street.empty() ? "" : " ") + second;
-  std::string query = street.empty() ? city : street + ", " + city;
-  query += ", " + state;
-  if (const auto zip = trim(doc.GetEntry(a.zip)); !zip.empty())
-    query += " " + zip;
-  if (const auto *country = doc.FindItem(a.country); country && !country->Hidden && !trim(country->Text).empty())
-    query += ", " + trim(country->Text);
-  return kMapSearchUrl + EncodeQueryValue(query);
+  return ComposeMapAddress(mapSite, MapAddressPartsOf(doc, *row)).value_or("");
 }
 
 std::string InfoPage(const InfoPageInput &in) {
@@ -101,7 +77,7 @@ std::string InfoPage(const InfoPageInput &in) {
           continue;
         target = CardLineLink(line->Text).value_or("");
       } else if (doc.clickPermissions[kClickStreet]) {
-        target = MapLink(doc, link);
+        target = MapLink(doc, link, in.mapSite);
       }
       if (target.empty())
         continue;

@@ -3,22 +3,26 @@
 // escaped here; links are only http, https and mailto (see Html.h).
 
 #include "core/document/TUserInfo.h"
+#include "core/online/ServiceBaseUrl.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace kelvo::server {
 
-// The web address of a street address on a map; empty unless city and state
-// are both given.
-std::string MapLink(const TUserInfo &doc, int addressLink);
+// The web address of a street address on a map, composed as the program's
+// preview composes it (ComposeMapAddress); empty unless city and state are
+// both given.
+std::string MapLink(const TUserInfo &doc, int addressLink, std::string_view mapSite);
 
 struct InfoPageInput {
   std::string user;               // normalised user name
   const TUserInfo *layout = nullptr; // the deployed layout, or none
   bool hasCard = false;
   std::vector<int> highlightLinks; // links with a highlight image
+  std::string mapSite = std::string(kDefaultMapSiteUrl); // the map site street addresses open
 };
 std::string InfoPage(const InfoPageInput &in);
 

@@ -13,8 +13,10 @@
 
 #include <sodium.h>
 
+#include <cctype>
 #include <ctime>
 #include <mutex>
+#include <string_view>
 
 namespace kelvo::server {
 
@@ -42,6 +44,19 @@ std::string date(std::int64_t seconds) {
 
 std::string key(const std::string &user, BlobKind kind, int slot) {
   return user + '\x01' + std::to_string(static_cast<int>(kind)) + '\x01' + std::to_string(slot);
+}
+
+// Whether an Accept header names an HTML page among what it takes.
+bool AcceptsHtml(std::string_view accept) {
+  static constexpr std::string_view kHtml = "text/html";
+  for (std::size_t at = 0; at + kHtml.size() <= accept.size(); ++at) {
+    bool same = true;
+    for (std::size_t i = 0; i < kHtml.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(accept[at + i])) == kHtml[i];
+    if (same)
+      return true;
+  }
+  return false;
 }
 
 Response html(Response r, int status, std::string body) {
@@ -430,8 +445,19 @@ Response Service::page(const Request &request, const Query &q, const std::string
     r.body = "<a href=\"" + EscapeHtml(target) + "\">continue</a>\n";
     return r;
   }
-  if (word == "card")
-    return html(std::move(r), 200, CardTestPage(*user, cachedBlob(*user, BlobKind::Card, 0) != nullptr));
+  if (word == "card") {
+    // One address, two answers: a browser that navigates to it asks for
+    // text/html and gets the test page; a mail program or an <img> asks for
+    // an image and gets the card, as "?bizcard=" gives it.
+    r.headers.emplace_back("Vary", "Accept");
+    const auto card = cachedBlob(*user, BlobKind::Card, 0);
+    if (!AcceptsHtml(request.accept)) {
+      if (!card)
+        return message(std::move(r), 404, "Not Found", "no such image");
+      return image(request, card, std::move(r));
+    }
+    return html(std::move(r), 200, CardTestPage(*user, card != nullptr));
+  }
   if (word == "info") {
     if (!store_.account(*user))
       return message(std::move(r), 404, "Not Found", "no such account");
@@ -440,6 +466,7 @@ Response Service::page(const Request &request, const Query &q, const std::string
     in.user = *user;
     in.layout = layout ? &layout->doc() : nullptr;
     in.hasCard = cachedBlob(*user, BlobKind::Card, 0) != nullptr;
+    in.mapSite = options_.mapSite;
     for (int link = 1; link <= kLastAddressLink; link = link == kEmailWebLinkCount ? kFirstAddressLink : link + 1)
       if (cachedBlob(*user, BlobKind::Highlight, link))
         in.highlightLinks.push_back(link);

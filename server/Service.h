@@ -4,6 +4,7 @@
 // program answer plain text (the user name and a payload on acceptance);
 // pages answer HTML, images GIF with an ETag.
 
+#include "core/online/ServiceBaseUrl.h"
 #include "server/Accounts.h"
 #include "server/Layout.h"
 #include "server/Query.h"
@@ -31,6 +32,7 @@ inline constexpr int kGalleryLimit = 200;
 
 struct ServiceOptions {
   std::string publicUrl = "http://127.0.0.1:8642/"; // ends in "/"
+  std::string mapSite = std::string(kDefaultMapSiteUrl); // street addresses on the personal page
   AccountLimits accounts;
 };
 
@@ -46,6 +48,7 @@ struct Request {
   std::string target;
   std::string body;
   std::string ifNoneMatch;
+  std::string accept; // the Accept header: "?card=" answers a page only to text/html
   std::size_t headerCount = 0;
   std::string client; // the address the request came from
 };

@@ -1,3 +1,4 @@
+#include "core/mail/SignatureFiles.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
@@ -168,7 +169,7 @@ TEST(MailCommands, OutlookSignatureFilesAndReuse) {
   ASSERT_EQ(runProgram(builtProgram("kelvo-cli"), args, env).exitCode, 0);
   ASSERT_EQ(runProgram(builtProgram("kelvo-cli"), args, env).exitCode, 0);
   EXPECT_EQ(readFile(folder / "Card_1.html"), "someone else's");
-  EXPECT_EQ(readFile(folder / "Card_2.html"), signature("ann", "bizcard", kHintCard));
+  EXPECT_EQ(readFile(folder / "Card_2.html"), kelvo::WithCharsetDeclaration(signature("ann", "bizcard", kHintCard)));
   EXPECT_EQ(readFile(folder / "Card_2.txt"), "");
   EXPECT_EQ(readFile(folder / "Card_2.zorb"), "SoftwareID=2384597\r\n");
   EXPECT_FALSE(fs::exists(folder / "Card_3.html"));

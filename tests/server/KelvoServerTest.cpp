@@ -212,7 +212,45 @@ TEST_F(KelvoServer, DeployCardAndServeIt) {
   EXPECT_NE(vcard.body.find("N:Lee & <Sons>;Ann;;;\r\n"), std::string::npos) << vcard.body;
   EXPECT_NE(vcard.body.find("EMAIL;TYPE=INTERNET,WORK:ann@example.com\r\n"), std::string::npos);
 
-  EXPECT_NE(get("/?card=ANNLEE&refresh=77").body.find("?bizcard=ANNLEE"), std::string::npos);
+  EXPECT_NE(get("/?card=ANNLEE&refresh=77", {"Accept: text/html"}).body.find("?bizcard=ANNLEE"), std::string::npos);
+}
+
+// "?card=" is the address the written mail steps give for the picture: a
+// mail program or an <img> asking for an image gets the card itself, a
+// browser navigating to it the test page.
+TEST_F(KelvoServer, CardAddressAnswersByWhatTheRequestAccepts) {
+  registerAnn();
+  EXPECT_EQ(get("/?card=ANNLEE", {"Accept: image/*"}).status, 404);
+  deployCard();
+  const std::string card = get("/?bizcard=ANNLEE").body;
+  ASSERT_EQ(card.substr(0, 3), "GIF");
+  struct Case {
+    const char *name;
+    std::vector<std::string> headers;
+    bool page;
+  } cases[] = {
+      {"browser navigation", {"Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"}, true},
+      {"upper-case type", {"Accept: TEXT/HTML"}, true},
+      {"img element", {"Accept: image/avif,image/webp,image/apng,image/*,*/*;q=0.8"}, false},
+      {"any type", {"Accept: */*"}, false},
+      {"no Accept header", {}, false},
+  };
+  for (const Case &c : cases) {
+    const auto r = get("/?card=ANNLEE", c.headers);
+    ASSERT_EQ(r.status, 200) << c.name;
+    EXPECT_EQ(r.header("Vary"), "Accept") << c.name;
+    if (c.page) {
+      EXPECT_EQ(r.header("Content-Type").rfind("text/html", 0), 0u) << c.name;
+      EXPECT_NE(r.body.find("?bizcard=ANNLEE"), std::string::npos) << c.name;
+    } else {
+      EXPECT_EQ(r.header("Content-Type"), "image/gif") << c.name;
+      EXPECT_EQ(r.body, card) << c.name;
+    }
+  }
+  // The image answer takes part in revalidation as "?bizcard=" does.
+  const std::string etag = get("/?card=ANNLEE").header("ETag");
+  ASSERT_FALSE(etag.empty());
+  EXPECT_EQ(get("/?card=ANNLEE", {"If-None-Match: " + etag}).status, 304);
 }
 
 TEST_F(KelvoServer, UploadsAreChecked) {

@@ -4,6 +4,7 @@
 
 #include "TestImages.h"
 
+#include "core/document/BmpCodec.h"
 #include "core/document/DesignFile.h"
 #include "core/document/FixedTextMetrics.h"
 #include "core/document/TUserInfo.h"
@@ -19,8 +20,12 @@
 #include "server/RequestReader.h"
 #include "server/Service.h"
 #include "server/VCard.h"
+#include "support/BmpFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace kelvo::server {
 namespace {
@@ -327,6 +332,21 @@ TEST_F(LayoutFixture, ReadsOnlyWholeBlocks) {
   for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{11}, b.size() / 2, b.size() - 1})
     EXPECT_FALSE(CardLayout::Read(b.substr(0, cut), error)) << cut;
   EXPECT_FALSE(CardLayout::Read("GIF89a", error));
+}
+
+TEST_F(LayoutFixture, PictureWithAlphaFieldsInAV2HeaderIsRefusedInsideItsBytes) {
+  // A layout block whose last item has a picture: a 52-byte BMP header with
+  // alpha bit fields and no pixels, at the very end of the body.
+  Bitmap pic(1, 1, 24);
+  doc.SetItemText(10000, "p.bmp", &pic);
+  const auto file = BuildDesignBytes(doc, false);
+  const auto cut = kelvo::test::replacePicture(file, WriteBmp(pic), kelvo::test::alphaFieldsV2Bmp(false), true);
+  ASSERT_FALSE(cut.empty());
+  const std::unique_ptr<char[]> body(new char[cut.size()]);
+  std::copy(cut.begin(), cut.end(), body.get());
+  std::string error;
+  EXPECT_FALSE(CardLayout::Read(std::string_view(body.get(), cut.size()), error));
+  EXPECT_EQ(error, "picture cannot be read");
 }
 
 TEST_F(LayoutFixture, InfoPageAreasAreEscapedAndSafe) {

@@ -103,6 +103,7 @@ int ServerProcess::stop() {
   if (pid_ <= 0)
     return -1;
   ::kill(pid_, SIGTERM);
+  ::kill(pid_, SIGCONT); // a paused server must wake to see the SIGTERM
   int status = 0;
   for (int i = 0; i < 200; ++i) {
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -113,6 +114,16 @@ int ServerProcess::stop() {
   }
   kill9();
   return 128 + SIGKILL;
+}
+
+void ServerProcess::pause() {
+  if (pid_ > 0)
+    ::kill(pid_, SIGSTOP);
+}
+
+void ServerProcess::resume() {
+  if (pid_ > 0)
+    ::kill(pid_, SIGCONT);
 }
 
 void ServerProcess::kill9() {

@@ -32,6 +32,10 @@ public:
   int stop();
   // SIGKILL without any chance to clean up.
   void kill9();
+  // SIGSTOP / SIGCONT: a paused server accepts nothing and answers nothing,
+  // so a test can look at the program while a request is surely in flight.
+  void pause();
+  void resume();
   bool running() const { return pid_ > 0; }
 
   int port() const { return port_; }

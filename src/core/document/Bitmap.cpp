@@ -88,10 +88,13 @@ void Bitmap::setPixel(int x, int y, std::uint32_t value) {
   }
 }
 
+std::uint32_t Bitmap::transparentColor() const {
+  return transparentColor_ ? *transparentColor_ : pixel(0, height_ - 1);
+}
+
 Bitmap Bitmap::toDirect24() const {
   Bitmap out(width_, height_, 24);
-  out.transparent_ = transparent_;
-  out.transparentColor_ = transparentColor_;
+  out.copyTransparency(*this);
   if (empty())
     return out;
   for (int y = 0; y < height_; ++y) {

@@ -4,6 +4,7 @@
 // per pixel direct colour.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kelvo {
@@ -45,8 +46,18 @@ public:
 
   bool transparent() const { return transparent_; }
   void setTransparent(bool on) { transparent_ = on; }
-  std::uint32_t transparentColor() const { return transparentColor_; }
-  void setTransparentColor(std::uint32_t c) { transparentColor_ = c & 0x00FFFFFFu; }
+  // The transparent colour: the one set with setTransparentColor, kept with
+  // all its 32 bits as given (design files store it so), or, until one is
+  // set, the colour of the bottom-left pixel. Whoever compares it with
+  // pixels takes its low 24 bits.
+  std::uint32_t transparentColor() const;
+  void setTransparentColor(std::uint32_t c) { transparentColor_ = c; }
+  bool transparentColorFixed() const { return transparentColor_.has_value(); }
+  // Takes the transparent flag and colour (set or not) of another bitmap.
+  void copyTransparency(const Bitmap &from) {
+    transparent_ = from.transparent_;
+    transparentColor_ = from.transparentColor_;
+  }
 
   // A copy converted to 24 bits per pixel (same size and transparency).
   Bitmap toDirect24() const;
@@ -61,7 +72,7 @@ private:
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint32_t> palette_;
   bool transparent_ = false;
-  std::uint32_t transparentColor_ = 0;
+  std::optional<std::uint32_t> transparentColor_;
 };
 
 } // namespace kelvo

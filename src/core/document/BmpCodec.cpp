@@ -128,6 +128,8 @@ std::optional<Bitmap> ReadBmp(std::span<const std::uint8_t> bytes, std::string *
     return fail(error, "not a BMP file");
   const std::uint32_t offBits = u32(b + 10);
   const std::uint32_t headerSize = u32(b + 14);
+  // The Windows headers only: OS/2 2.x headers (16 to 64 bytes, other
+  // meanings of the compression codes) and unknown sizes are refused.
   if (headerSize != kCoreHeaderSize && headerSize != kInfoHeaderSize && headerSize != kV2HeaderSize &&
       headerSize != kV3HeaderSize && headerSize != kV4HeaderSize && headerSize != kV5HeaderSize)
     return fail(error, "unsupported BMP header");
@@ -163,7 +165,10 @@ std::optional<Bitmap> ReadBmp(std::span<const std::uint8_t> bytes, std::string *
   if (width > kBmpMaxDimension || height > kBmpMaxDimension)
     return fail(error, "BMP picture too large");
 
-  // Colour masks: inside the V2..V5 headers, or after a plain info header.
+  // Colour masks: a V2..V5 header holds its own (three in V2, four from V3
+  // on) and nothing follows it; a plain info header is followed by three
+  // (BI_BITFIELDS) or four (BI_ALPHABITFIELDS). A mask the header does not
+  // hold stays 0, so alpha bit fields in a V2 header give no alpha.
   std::size_t pos = kFileHeaderSize + headerSize;
   std::uint32_t masks[4] = {0, 0, 0, 0};
   const bool bitfields = compression == kBiBitfields || compression == kBiAlphaBitfields;
@@ -172,14 +177,17 @@ std::optional<Bitmap> ReadBmp(std::span<const std::uint8_t> bytes, std::string *
       return fail(error, "unsupported BMP compression");
     if (bpp != 16 && bpp != 32)
       return fail(error, "BMP bit fields need 16 or 32 bits per pixel");
-    const int count = compression == kBiAlphaBitfields || headerSize >= kV3HeaderSize ? 4 : 3;
     const std::uint8_t *m = h + kInfoHeaderSize;
+    std::size_t count = 0;
     if (headerSize == kInfoHeaderSize) {
-      if (size - pos < static_cast<std::size_t>(count) * 4)
+      count = compression == kBiAlphaBitfields ? 4 : 3;
+      if (size - pos < count * 4)
         return fail(error, "BMP colour masks truncated");
-      pos += static_cast<std::size_t>(count) * 4;
+      pos += count * 4;
+    } else {
+      count = std::min<std::size_t>((headerSize - kInfoHeaderSize) / 4, 4);
     }
-    for (int i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i)
       masks[i] = u32(m + 4 * i);
   } else if (compression == kBiRle8) {
     if (bpp != 8 || topDown)

@@ -89,7 +89,7 @@ TypedLine TypeLine(TUserInfo &doc, int entryNumber, const std::string &text, boo
   if (!existed && createsTags && out.tagItem != 0) {
     doc.SetItemTagShown(out.cardItem, true);
     const bool tagExisted = doc.FindItem(out.tagItem) != nullptr;
-    doc.SetItemText(out.tagItem, doc.TagText(out.tagItem));
+    doc.StoreTagText(out.tagItem);
     doc.SetItemHidden(out.tagItem, false);
     if (!tagExisted) {
       const TCardItem *v = doc.FindItem(out.cardItem);

@@ -71,6 +71,10 @@ TCardItem *TUserInfo::appendItem(std::int32_t number, std::string text, std::opt
 }
 
 TCardItem *TUserInfo::StoreItemText(std::int32_t number, const std::string &text, std::optional<Bitmap> picture) {
+  // The item's copy keeps the transparent colour the picture has now (a
+  // picture without one set takes its bottom-left pixel's).
+  if (picture)
+    picture->setTransparentColor(picture->transparentColor());
   std::string t = TrimRight(text);
   t.resize(Utf8Prefix(t, kMaxDocumentText).size());
   if (TCardItem *item = FindItem(number)) {

@@ -174,6 +174,10 @@ public:
   std::string TagText(int choiceNumber) const;
   // The label of one choice number alone (no joining).
   std::string LabelText(int choiceNumber) const;
+  // Gives a tag item its tag text. The item's own label goes through
+  // SetItemText, which joins the other two labels of a combined address tag,
+  // so the three are joined once.
+  TCardItem *StoreTagText(int tagItem);
   // The combined address tag of a family member, with `number`'s label
   // replaced by `text`.
   std::string CombinedTagText(int number, const std::string &text) const;

@@ -48,6 +48,8 @@ bool TUserInfo::TemplateKeeps(std::int32_t number) { return !contains(kTemplateD
 void TUserInfo::ClearDocument(bool withProfile) {
   entries_.Clear();
   items_.clear();
+  // What the editor showed belongs to the design that is gone.
+  shownCard_.reset();
   if (withProfile)
     profile_.Clear();
 }
@@ -77,7 +79,7 @@ void TUserInfo::NewCard() {
     place(row.right, "", 240, y);
     MeasureItem(row.right, kBlack, 0, 8);
     SetItemTagShown(row.right, true);
-    SetItemText(row.tag, TagText(row.tag));
+    StoreTagText(row.tag);
     const int tagHeight = MeasureItem(row.tag, kSilver, kStyleBold, 8);
     const TCardItem *tag = FindItem(row.tag);
     SetItemPos(row.tag, 240 - tagHeight - tag->Width, y);
@@ -123,7 +125,8 @@ void TUserInfo::ApplyTemplate(std::optional<CardGeometry> shownCard) {
     if (const int v = ValueOfTag(n)) {
       const TCardItem *value = FindItem(v);
       if (value && value->TagShown) {
-        store(n, TagText(n));
+        if (!TagText(n).empty())
+          StoreTagText(n);
         // The tag follows what its value item shows: the composed city line
         // or country, not the raw entry (a country entry holds a code).
         SetItemHidden(n, Trim(ComposedCardText(v)).empty());

@@ -118,6 +118,8 @@ std::string TUserInfo::TagText(int choiceNumber) const {
   return LabelText(choiceNumber);
 }
 
+TCardItem *TUserInfo::StoreTagText(int tagItem) { return SetItemText(tagItem, LabelText(tagItem)); }
+
 std::string TUserInfo::CombinedTagText(int number, const std::string &text) const {
   const int city = AddressTagFamily(number);
   if (!city)

@@ -34,7 +34,7 @@ int transparentIndexOf(const Bitmap &b) {
   if (!b.transparent())
     return -1;
   for (std::size_t i = 0; i < b.palette().size(); ++i)
-    if (b.palette()[i] == b.transparentColor())
+    if ((b.palette()[i] & 0xFFFFFFu) == (b.transparentColor() & 0xFFFFFFu))
       return static_cast<int>(i);
   return -1;
 }
@@ -163,8 +163,7 @@ std::optional<std::vector<std::uint8_t>> CropBannerImage(std::span<const std::ui
   }
   Bitmap inner(b->width() - 2, b->height() - 2, 8);
   inner.palette() = b->palette();
-  inner.setTransparent(b->transparent());
-  inner.setTransparentColor(b->transparentColor());
+  inner.copyTransparency(*b);
   for (int y = 0; y < inner.height(); ++y)
     std::copy_n(b->row(y + 1) + 1, inner.width(), inner.row(y));
   auto out = CardImageBytes(inner);

@@ -215,8 +215,7 @@ Bitmap Resample(const Bitmap &source, int width, int height, const ResampleFilte
   Bitmap out(width, height, bpp);
   if (out.empty())
     return Bitmap();
-  out.setTransparent(src.transparent());
-  out.setTransparentColor(src.transparentColor());
+  out.copyTransparency(src);
 
   const bool horizontal = width != sw;
   const bool vertical = height != sh;

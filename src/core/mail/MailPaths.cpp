@@ -9,6 +9,7 @@
 #include "core/mail/SignatureNumbering.h"
 #include "core/platform/Environment.h"
 #include "core/platform/RegistryKey.h"
+#include "core/platform/RegistrySeed.h"
 #include "core/text/Utf8.h"
 
 namespace kelvo {
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char *kAddressBookKey = "Software\\Microsoft\\Wab\\Wab4";
 constexpr const char *kOfficeKey = "\\Software\\Microsoft\\Office\\";
-constexpr const char *kProfileListKey =
+constexpr const char *kProfileListPath =
     "\\Software\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
 constexpr const char *kWindowsKeys[] = {"\\Software\\Microsoft\\Windows\\CurrentVersion",
                                         "\\Software\\Microsoft\\Windows NT\\CurrentVersion"};
@@ -34,7 +35,7 @@ std::string readString(Registry &registry, RegistryRoot root, const std::string 
 // the profile when the environment names none.
 std::string profileFromProfileList(Registry &registry, const Environment &environment) {
   std::string folder = PlatformPath(TrimText(ExpandEnvironment(
-      readString(registry, RegistryRoot::LocalMachine, kProfileListKey, "ProfilesDirectory"),
+      readString(registry, RegistryRoot::LocalMachine, kProfileListPath, "ProfilesDirectory"),
       environment)));
   if (folder.empty()) {
     // The folder that holds the home folders, as "Documents and Settings" holds the profiles.
@@ -46,6 +47,13 @@ std::string profileFromProfileList(Registry &registry, const Environment &enviro
       environment.variable("USER").value_or(environment.variable("LOGNAME").value_or(""));
   user.resize(Utf8PrefixBytes(user, kMaxLogonNameLength).size());
   return WithTrailingSeparator(folder) + user;
+}
+
+// The shell folder "Local AppData" (seeded under $XDG_DATA_HOME/kelvo in a
+// new hive, see RegistrySeed.h), or empty.
+std::string mailFilesFolder(Registry &registry) {
+  return PlatformPath(
+      TrimText(readString(registry, RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataValue)));
 }
 
 } // namespace
@@ -67,7 +75,13 @@ void FindTemplateFile(Registry &registry, const Environment &environment, MailPa
   const std::string storeRoot = PlatformPath(TrimText(ExpandEnvironment(
       readString(registry, RegistryRoot::CurrentUser, key, "Store Root"), environment)));
   std::string folder;
-  if (storeRoot.empty()) {
+  // Where the registry names a local application data folder (a new hive
+  // maps it under $XDG_DATA_HOME/kelvo), the template goes there rather than
+  // into the user's documents or home folder.
+  const std::string localAppData = mailFilesFolder(registry);
+  if (storeRoot.empty() && !localAppData.empty()) {
+    folder = WithTrailingSeparator(localAppData);
+  } else if (storeRoot.empty()) {
     const std::string documents = environment.documentsFolder();
     folder =
         WithTrailingSeparator(IsExistingFolder(documents) ? documents : environment.homeFolder());
@@ -109,7 +123,11 @@ std::string SignatureFolder(Registry &registry, const Environment &environment) 
   }
   const std::string tail = appDataName + "/Microsoft/" + signaturesName;
 
-  std::string profile = TrimText(ExpandEnvironment("%USERPROFILE%", environment));
+  // The local application data folder of a new hive stands in for the
+  // profile, so that the signatures stay out of the home folder.
+  std::string profile = mailFilesFolder(registry);
+  if (profile.empty())
+    profile = TrimText(ExpandEnvironment("%USERPROFILE%", environment));
   if (profile.empty())
     profile = profileFromProfileList(registry, environment);
   if (profile.empty())

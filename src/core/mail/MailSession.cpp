@@ -1,6 +1,8 @@
 #include "core/mail/MailSession.h"
 
 #include "core/mail/MailChanges.h"
+#include "core/mail/MailFiles.h"
+#include "core/mail/MailProgramPresence.h"
 #include "core/mail/MailTexts.h"
 #include "core/mail/OutlookExpressSetup.h"
 #include "core/mail/OutlookSetup.h"
@@ -8,6 +10,7 @@
 #include "core/mail/SignatureProducer.h"
 #include "core/mail/SignatureRename.h"
 #include "core/mail/TemplateCheck.h"
+#include "core/text/TLang.h"
 
 namespace kelvo {
 
@@ -29,6 +32,15 @@ bool MailSession::WriteSignatureFiles(const std::string &html) {
   return kelvo::WriteSignatureFiles(paths_, html, dialog_);
 }
 
+std::string MailSession::TemplateWindowText(bool outlookExpress) {
+  const std::string &path = outlookExpress ? paths_.templateFilePath : paths_.signatureFilePath;
+  std::string &held = outlookExpress ? paths_.templateText : paths_.signatureText;
+  if (IsExistingFile(path))
+    if (auto onDisk = ReadTextFile(path); onDisk && !IsBlank(*onDisk))
+      held = *onDisk;
+  return held;
+}
+
 bool MailSession::WriteTemplateFile() { return WriteTemplateFile(ProduceSignature()); }
 
 bool MailSession::WriteTemplateFile(const std::string &html) {
@@ -41,6 +53,16 @@ std::string MailSession::SignatureFailureText() const {
 
 std::string MailSession::TemplateFailureText() const {
   return SignatureFailureMessage(lang_, paths_.templateFilePath);
+}
+
+bool MailSession::ProgramPresent(MailProgram program) const {
+  return MailProgramPresent(registry_, program);
+}
+
+std::string MailSession::ProgramNotSetUpText(MailProgram program) const {
+  // The names the mail setup page lists the programs by.
+  const int name = program == kMailOutlookExpress ? 321 : program == kMailOutlook ? 322 : 323;
+  return ProgramNotSetUpMessage(lang_, lang_.GetText(name));
 }
 
 bool MailSession::SetUpOutlookExpress(bool addToReplies) {

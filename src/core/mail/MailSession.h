@@ -50,6 +50,11 @@ public:
   // window saves what the user edited).
   bool WriteSignatureFiles();
   bool WriteSignatureFiles(const std::string &html);
+  // The text the signature template window opens with: the template file
+  // (Outlook Express) or the signature file (Outlook) as it is on disk when
+  // it can be read and is not blank, else the text held in memory. Whichever
+  // entry opened the window, an edit saved to the file is what comes back.
+  std::string TemplateWindowText(bool outlookExpress);
   bool WriteTemplateFile();
   bool WriteTemplateFile(const std::string &html);
   // Warning 2550, a blank and the signature file path (or the template file
@@ -58,6 +63,11 @@ public:
   std::string TemplateFailureText() const;
 
   // False when the template file cannot be written (nothing is changed then).
+  // False when the program's own registry keys are missing (see
+  // MailProgramPresent); its setup then must not run.
+  bool ProgramPresent(MailProgram program) const;
+  // The warning shown instead of a success note for such a program.
+  std::string ProgramNotSetUpText(MailProgram program) const;
   bool SetUpOutlookExpress(bool addToReplies);
   // False when the signature files cannot be written (nothing is changed then).
   bool SetUpOutlook(bool addToReplies);

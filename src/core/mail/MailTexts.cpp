@@ -16,6 +16,10 @@ const char *builtInMailText(int number) {
            "current business card.";
   case kTextCannotCreateSignature:
     return "Cannot create the signature file";
+  case kTextProgramNotSetUp:
+    return "This mail program is not set up on this computer:";
+  case kTextNothingChanged:
+    return "No setting has been changed.";
   case kTextTemplateLacksCard:
     return "The template does not appear to include your card";
   case kTextResetTemplate:
@@ -36,6 +40,10 @@ std::string MailText(const TLang &lang, int number) {
 
 std::string SignatureFailureMessage(const TLang &lang, const std::string &path) {
   return MailText(lang, kTextCannotCreateSignature) + " " + path;
+}
+
+std::string ProgramNotSetUpMessage(const TLang &lang, const std::string &programName) {
+  return MailText(lang, kTextProgramNotSetUp) + " " + programName + "\n" + MailText(lang, kTextNothingChanged);
 }
 
 } // namespace kelvo

@@ -13,6 +13,8 @@ class TLang;
 inline constexpr int kTextHintCard = 1401; // ALT hint when the card is shown
 inline constexpr int kTextHintIcon = 1402; // ALT hint when the icon is shown
 inline constexpr int kTextCannotCreateSignature = 2550;
+inline constexpr int kTextProgramNotSetUp = 2551;
+inline constexpr int kTextNothingChanged = 2552;
 inline constexpr int kTextTemplateLacksCard = 1030;
 inline constexpr int kTextResetTemplate = 1031;
 
@@ -22,5 +24,10 @@ std::string MailText(const TLang &lang, int number);
 // Warning 2550, a blank and the path: shown when the signature file cannot be
 // written.
 std::string SignatureFailureMessage(const TLang &lang, const std::string &path);
+
+// Warning 2551, a blank and the program's name, a line feed and 2552: shown
+// instead of a success note when the chosen mail program's settings are not
+// on this computer.
+std::string ProgramNotSetUpMessage(const TLang &lang, const std::string &programName);
 
 } // namespace kelvo

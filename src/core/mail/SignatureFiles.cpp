@@ -1,5 +1,7 @@
 #include "core/mail/SignatureFiles.h"
 
+#include <cctype>
+
 #include <filesystem>
 #include <optional>
 
@@ -71,9 +73,26 @@ std::string OnSystemDrive(const std::string &path) {
   return std::string(kSystemDrive) + path.substr(2);
 }
 
+std::string WithCharsetDeclaration(std::string_view html) {
+  static constexpr std::string_view kDeclaration = "<META CHARSET=\"windows-1252\">";
+  std::string upper(html);
+  for (char &c : upper)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper.find("CHARSET") != std::string::npos)
+    return std::string(html);
+  const std::size_t tag = upper.find("<HTML");
+  const std::size_t end = tag == std::string::npos ? std::string::npos : upper.find('>', tag);
+  std::string out(html);
+  if (end == std::string::npos)
+    out.insert(0, std::string(kDeclaration) + "\r\n");
+  else
+    out.insert(end + 1, "\r\n" + std::string(kDeclaration));
+  return out;
+}
+
 bool WriteSignatureFiles(MailPaths &paths, std::string_view html, SignatureSaveDialog *dialog,
                          std::vector<std::string> *written) {
-  const auto saved = saveSignature(WithExtension(paths.signatureFilePath, ".html"), html, dialog);
+  const auto saved = saveSignature(WithExtension(paths.signatureFilePath, ".html"), WithCharsetDeclaration(html), dialog);
   if (!saved)
     return false;
   paths.signatureFilePath = *saved;
@@ -96,7 +115,7 @@ bool WriteSignatureFiles(MailPaths &paths, std::string_view html, SignatureSaveD
 bool WriteTemplateFile(const MailPaths &paths, std::string_view html,
                        std::vector<std::string> *written) {
   std::string error;
-  if (!SaveTextFile(paths.templateFilePath, html, error))
+  if (!SaveTextFile(paths.templateFilePath, WithCharsetDeclaration(html), error))
     return false;
   if (written)
     written->push_back(paths.templateFilePath);

@@ -22,6 +22,13 @@ void MakePathWritable(const std::string &filePath);
 // without a leading drive stays as it is.
 std::string OnSystemDrive(const std::string &path);
 
+// The signature texts are Windows-1252: a file declares it, so that a mail
+// program or browser reading the file does not guess. The declaration
+// <META CHARSET="windows-1252"> follows the <HTML> tag (or starts the text
+// when there is none); a text that already declares a charset is left as
+// it is. Both writers below write the html through this.
+std::string WithCharsetDeclaration(std::string_view html);
+
 // Saves html to the signature file path with the extension ".html"; when
 // that fails, to the same path on the system drive; when that fails too, to
 // the file the dialog returns (no dialog: no third attempt). The saved file

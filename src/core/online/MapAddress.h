@@ -37,13 +37,24 @@ struct MapAddressParts {
 };
 
 std::string EscapeMapValue(std::string_view value);
+// Percent-encoding of everything but letters, digits and "-._~" (a blank is
+// %20): for the one-line address of a search site.
+std::string EscapeMapQuery(std::string_view value);
 
-// mapSite "?city=" city "&state=" state, then "&address=" street (both lines
-// joined by a blank), "&zip=", "&country=" each only when not empty, and
-// "&zoom=8". nullopt when the trimmed city or state is empty.
+// Where a map site wants the address. A site address that holds
+// kMapQueryPlaceholder, or ends in "=", takes the address as one line,
+// "street, city, state zip, country" (each part only when not empty), in
+// place of the placeholder or appended. Any other site address is followed
+// by fields: "?city=" city "&state=" state, then "&address=" street (both
+// lines joined by a blank), "&zip=", "&country=" each only when not empty,
+// and "&zoom=8". nullopt when the trimmed city or state is empty. The
+// program's preview and the service's personal page both use this, so a
+// street address opens the same map page from either.
+inline constexpr std::string_view kMapQueryPlaceholder = "{query}";
 std::optional<std::string> ComposeMapAddress(std::string_view mapSite, const MapAddressParts &parts);
 
-// The parts of an address from the document's entries and country item.
+// The parts of an address from the document's entries and country item (a
+// hidden country item is not on the card and gives no country).
 MapAddressParts MapAddressPartsOf(const TUserInfo &doc, const AddressRow &row);
 
 } // namespace kelvo

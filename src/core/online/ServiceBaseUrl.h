@@ -15,8 +15,9 @@ inline constexpr std::string_view kDefaultServiceBaseUrl = "http://127.0.0.1:864
 inline constexpr std::string_view kServiceUrlValue = "ServiceBaseUrl";
 inline constexpr const char *kServiceUrlEnvironment = "KELVO_SERVICE_URL";
 // The outside map site a street address on the card opens; the settings
-// value "MapSiteUrl" or KELVO_MAP_URL names another.
-inline constexpr std::string_view kDefaultMapSiteUrl = "https://www.openstreetmap.org/search";
+// value "MapSiteUrl" or KELVO_MAP_URL names another. "{query}" stands for the
+// address as one line (see ComposeMapAddress for the forms a site can take).
+inline constexpr std::string_view kDefaultMapSiteUrl = "https://www.openstreetmap.org/search?query={query}";
 inline constexpr std::string_view kMapSiteValue = "MapSiteUrl";
 inline constexpr const char *kMapSiteEnvironment = "KELVO_MAP_URL";
 

@@ -15,7 +15,9 @@ enum class MissingFolders { Create, Fail };
 
 // mode: permission bits of a new file (before the umask); a replaced file
 // keeps its own. On failure returns false, sets error to a short text and
-// leaves the target as it was (no temp file is left behind).
+// leaves the target as it was (no temp file is left behind). Temporary files
+// of the same target that a killed save left behind are removed first; those
+// of a process that still runs, or that some process holds locked, stay.
 bool writeFileAtomically(const std::filesystem::path &path, std::string_view bytes, std::string &error,
                          unsigned mode = 0666, MissingFolders folders = MissingFolders::Create);
 

@@ -8,6 +8,8 @@
 namespace kelvo {
 
 void seedSystemValues(Registry &registry, const Environment &environment) {
+  const bool newHive = !registry.keyExists(RegistryRoot::CurrentUser, kShellFoldersKey);
+  const std::string mailFolder = environment.dataHome() + "/kelvo";
   struct Seed {
     RegistryRoot root;
     const char *key;
@@ -24,10 +26,16 @@ void seedSystemValues(Registry &registry, const Environment &environment) {
       {RegistryRoot::CurrentUser, kShellFoldersKey, "Personal", environment.documentsFolder()},
       {RegistryRoot::CurrentUser, kShellFoldersKey, "AppData", environment.appDataFolder()},
   };
+  const Seed mailSeeds[] = {
+      {RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataValue, mailFolder},
+  };
   for (const Seed &s : seeds) {
     if (!registry.valueType(s.root, s.key, s.name))
       registry.writeString(s.root, s.key, s.name, s.value);
   }
+  if (newHive)
+    for (const Seed &s : mailSeeds)
+      registry.writeString(s.root, s.key, s.name, s.value);
 }
 
 } // namespace kelvo

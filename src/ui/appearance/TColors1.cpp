@@ -103,7 +103,7 @@ TColors1::TColors1(TFormX &formX) : formX_(formX) {
 
   formX.setWindowTitle(toQString(lang.GetText(142)));
   const Qt::WindowFlags flags =
-      Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+      TFormX::kWindowKind | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (formX.windowFlags() != flags)
     formX.setWindowFlags(flags);
   OpenColorsWindow();

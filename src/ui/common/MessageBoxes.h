@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kelvo::ui {
@@ -18,12 +19,19 @@ public:
     Kind kind;
     QString title;
     QString text;
+    // Shown below the text in a read-only field the user can select and
+    // copy from (an address the desktop could not open); empty: no field.
+    QString field = {};
   };
 
   // Shows a box and returns the button chosen (QMessageBox::Cancel when the
   // box was closed).
   static QMessageBox::StandardButton show(QWidget *parent, Kind kind, const QString &title,
                                           const QString &text, QMessageBox::StandardButtons buttons);
+  static QMessageBox::StandardButton show(QWidget *parent, const Shown &message, QMessageBox::StandardButtons buttons);
+  // The box as show() presents it, not yet shown (screenshots use it too).
+  static std::unique_ptr<QMessageBox> build(QWidget *parent, const Shown &message,
+                                            QMessageBox::StandardButtons buttons);
   static void information(QWidget *parent, const QString &title, const QString &text) {
     show(parent, Kind::Information, title, text, QMessageBox::Ok);
   }

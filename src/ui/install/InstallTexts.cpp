@@ -16,6 +16,11 @@ QString installText(const TLang &lang, int number) {
   case kTextUninstallIncomplete:
     return textOr(lang, number, "The software could not be removed completely. Nothing that still points to the "
                                 "program was left without it; run the uninstall again later.");
+  case kTextUninstallQuestion:
+    return textOr(lang, number, "Do you want to remove the software from this computer? Your design files stay "
+                                "where you saved them.");
+  case kTextLeftBehind:
+    return textOr(lang, number, "These files stay; remove them yourself when you no longer need them:");
   default:
     return toQString(lang.GetText(number));
   }

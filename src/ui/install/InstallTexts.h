@@ -17,6 +17,8 @@ namespace kelvo::ui {
 inline constexpr int kTextCopyFailed = 596;
 inline constexpr int kTextNotRecorded = 597;
 inline constexpr int kTextUninstallIncomplete = 599;
+inline constexpr int kTextUninstallQuestion = 598;
+inline constexpr int kTextLeftBehind = 589;
 
 // The text of a number; the wording above for the rows named there.
 QString installText(const TLang &lang, int number);

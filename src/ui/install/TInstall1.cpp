@@ -123,8 +123,8 @@ void TInstall1::InitInstallerPage(int mode) {
   const TLang &lang = formX_.mainWindow().lang();
   formX_.setWindowTitle(installText(lang, 595));
   // Changing the flags of a shown window hides it, so only when they differ.
-  const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+  const Qt::WindowFlags flags = TFormX::kWindowKind | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint;
   if (formX_.windowFlags() != flags)
     formX_.setWindowFlags(flags);
 

@@ -101,7 +101,7 @@ Tlicense1::Tlicense1(TFormX &formX) : formX_(formX), previousFlags_(formX.window
 
   formX.setWindowTitle(installText(lang, 999));
   // No title-bar buttons: the agreement is answered with the page's buttons.
-  formX.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+  formX.setWindowFlags(TFormX::kWindowKind | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
 void Tlicense1::hideEvent(QHideEvent *event) {

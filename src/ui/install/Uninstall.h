@@ -12,9 +12,11 @@ class TLang;
 
 namespace kelvo::ui {
 
-// Shows "<product title> software has been uninstalled." when everything
+// First asks whether to remove the software (nothing happens on No). Then
+// shows "<product title> software has been uninstalled." when everything
 // went; when something could not be removed it says so instead, with what
-// was left, rather than claiming success. True when everything went.
+// was left, rather than claiming success. Both the question and the note
+// name the files that stay (LeftBehindFiles). True when everything went.
 bool UninstallWithMessage(Registry &registry, const TLang &lang, QWidget *parent);
 
 } // namespace kelvo::ui

@@ -227,30 +227,30 @@ void TModify1::Panel4Click() {
   TForm1 &main = formX_.mainWindow();
   MailHost &host = MailHost::of(main);
   MailSession &session = host.session();
+  if (mode_ != 39 && mode_ != 40 && mode_ != 54)
+    return;
   bool applied = true;
   QString failure;
-  switch (mode_) {
-  case 39:
+  const MailProgram program = mode_ == 39 ? kMailOutlookExpress : mode_ == 40 ? kMailOutlook : kMailEarthLink;
+  if (!session.ProgramPresent(program)) {
+    // Nothing of the program's is here to change: say so and claim no change.
+    applied = false;
+    failure = toQString(session.ProgramNotSetUpText(program));
+  } else if (mode_ == 39) {
     applied = session.SetUpOutlookExpress(host.addToReplies);
     if (!applied)
       failure = toQString(session.TemplateFailureText());
-    break;
-  case 40:
+  } else if (mode_ == 40) {
     if (descriptionEdited_ && Edit2)
       session.RenameSignatureFile(fromQString(Edit2->text()));
     applied = session.SetUpOutlook(host.addToReplies);
     if (!applied)
       failure = toQString(session.SignatureFailureText());
-    break;
-  case 54: {
+  } else {
     std::string identity;
     if (ComboBox1 && ComboBox1->currentIndex() >= 0)
       identity = fromQString(ComboBox1->currentText());
     session.SetUpEarthLink(host.addToReplies, identity);
-    break;
-  }
-  default:
-    return;
   }
   const int mode = mode_;
   TFormX &formX = formX_;
@@ -258,8 +258,9 @@ void TModify1::Panel4Click() {
   main.settingsStore().SaveMailChoices(main.signatureDescription,
                                        main.signatureShowsCard ? SignatureLook::Card : SignatureLook::Icon);
   if (!applied) {
-    // The signature could not be written: nothing was changed, so the
-    // page keeps its state and no note claims a change.
+    // The signature could not be written or the program is not set up:
+    // nothing was changed, so the page keeps its state and no note claims a
+    // change.
     MessageBoxes::show(&main, MessageBoxes::Kind::Warning, windowTitle(), failure, QMessageBox::Cancel);
     formX.CloseWindow();
     return;

@@ -93,7 +93,7 @@ TTemplate1::TTemplate1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
   connect(Panel2, &PanelButton::clicked, this, [this] { SaveAsClick(); });
   connect(Panel3, &PanelButton::clicked, this, [this] { CancelClick(); });
 
-  std::string text = outlookExpress() ? session.paths().templateText : session.paths().signatureText;
+  std::string text = session.TemplateWindowText(outlookExpress());
   if (blank(text))
     text = session.ProduceSignature();
   RichEdit1->setPlainText(toQString(text));

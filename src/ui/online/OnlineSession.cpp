@@ -11,6 +11,7 @@
 #include "gfx/QtShell.h"
 #include "ui/common/LangText.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/QtText.h"
 #include "ui/online/ServiceChannel.h"
 #include "ui/online/TFrame21.h"
 #include "ui/progress/TProgress1.h"
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <random>
+#include <utility>
 
 namespace kelvo::ui {
 
@@ -126,7 +128,20 @@ std::string OnlineSession::baseUrl() {
 
 std::string OnlineSession::mapSiteUrl() { return MapSiteUrl(main().registry(), main().settingsStore().KeyPath()); }
 
-bool OnlineSession::openUrl(const std::string &url) { return !url.empty() && shell_->openUrl(url); }
+bool OnlineSession::openUrl(const std::string &url) {
+  if (url.empty())
+    return false;
+  if (shell_->openUrl(url))
+    return true;
+  // Without a web browser nothing would happen at all: give the user the
+  // address to copy.
+  MessageBoxes::Shown message{MessageBoxes::Kind::Warning, OnlineText(main(), 0, ""),
+                              OnlineText(main(), 2560,
+                                         "No web browser could open this address. You can copy it into your web browser:"),
+                              toQString(url)};
+  MessageBoxes::show(&main(), message, QMessageBox::Ok);
+  return false;
+}
 
 std::string OnlineSession::userName() const { return formX_.mainWindow().signedInUserName; }
 std::string OnlineSession::password() const { return trimmed(formX_.mainWindow().signedInPassword); }
@@ -199,9 +214,11 @@ bool OnlineSession::sendUpload(int kind, const std::string &url, const std::vect
   return send(kind, url, &body, 0);
 }
 
-void OnlineSession::StartSignIn(const std::string &userName, const std::string &password) {
+void OnlineSession::StartSignIn(const std::string &userName, const std::string &password,
+                                std::optional<bool> remember) {
   signInUser_ = userName;
   signInPassword_ = password;
+  signInRemember_ = remember;
   Timer2.start();
 }
 
@@ -316,6 +333,7 @@ void OnlineSession::signInResult(const std::string &text) {
   formX_.hide();
   pending_ = kNone;
   formX_.FreePages();
+  const std::optional<bool> remember = std::exchange(signInRemember_, std::nullopt);
   if (!AnswerStartsWithUser(text, signInUser_)) {
     SignInFailed(!IsRefusalAnswer(text));
     return;
@@ -323,6 +341,8 @@ void OnlineSession::signInResult(const std::string &text) {
   TForm1 &m = main();
   m.signedInUserName = trimmed(signInUser_);
   m.signedInPassword = trimmed(signInPassword_);
+  if (remember)
+    m.settingsStore().WriteRememberedSignIn(signInUser_, signInPassword_, *remember);
   const std::string block = HexPairsToBytes(AnswerPayload(text, signInUser_));
   // The block check's result is not needed: the records read are kept.
   m.doc().LoadProfileBlock(std::span(reinterpret_cast<const std::uint8_t *>(block.data()), block.size()));

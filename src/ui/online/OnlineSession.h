@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,11 @@ public:
   void CloseWindow(bool stopRequest);
 
   // ---- requests
-  void StartSignIn(const std::string &userName, const std::string &password);
+  // With `remember` the sign-in page's choice is written to the settings once
+  // the service accepted the pair, never before: a mistyped password must not
+  // replace the one remembered.
+  void StartSignIn(const std::string &userName, const std::string &password,
+                   std::optional<bool> remember = std::nullopt);
   bool RequestCommand(int kind, const std::string &userName, const std::string &password);
   void RequestCardImage();
   void RequestCardInfo();
@@ -117,6 +122,7 @@ private:
   Shell *shell_ = nullptr;
   int pending_ = kNone;
   int deferredMode_ = 0;
+  std::optional<bool> signInRemember_;
   int nextHighlightEntry_ = 0;
   // The info upload of the chain (card or banner) whose answer is checked.
   bool awaitingInfo_ = false;

@@ -67,10 +67,13 @@ void TDownload1::signIn(bool updateRememberChoice) {
   const std::string password = fromQString(Edit2->text());
   const bool remember = CheckBox1->isChecked();
   formX_.hide();
-  s.StartSignIn(user, password);
   if (updateRememberChoice)
     s.rememberPassword = remember;
-  main.settingsStore().WriteRememberedSignIn(user, password, remember);
+  // Turning remembering off takes effect at once; a password is remembered
+  // only after the service accepted it.
+  if (!remember)
+    main.settingsStore().WriteRememberedSignIn(user, {}, false);
+  s.StartSignIn(user, password, remember);
 }
 
 void TDownload1::SignInClick() { signIn(true); }

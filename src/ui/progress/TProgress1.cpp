@@ -116,8 +116,8 @@ void TProgress1::InitProgressPage(int mode) {
   if (texts.caption != 0)
     formX_.setWindowTitle(toQString(lang.GetText(texts.caption)));
   // Changing the flags of a shown window hides it, so only when they differ.
-  const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+  const Qt::WindowFlags flags = TFormX::kWindowKind | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint;
   if (formX_.windowFlags() != flags)
     formX_.setWindowFlags(flags);
 

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace kelvo::ui {
 
@@ -27,7 +28,7 @@ void TFormX::RegisterPage(int mode, PageFactory factory) { factories()[mode] = s
 
 bool TFormX::HasPage(int mode) { return factories().count(mode) != 0; }
 
-TFormX::TFormX(TForm1 &main) : QWidget(nullptr, Qt::Window), main_(main) {
+TFormX::TFormX(TForm1 &main) : QWidget(nullptr, kWindowKind), main_(main) {
   setObjectName(QStringLiteral("FormX"));
   setWindowTitle(toQString(main.lang().GetText(0)));
   auto *layout = new QVBoxLayout(this);
@@ -90,7 +91,7 @@ void TFormX::ShowMode(int mode) {
   const ModeLook look = LookOfMode(mode);
   if (look.caption != 0)
     setWindowTitle(toQString(main_.lang().GetText(look.caption)));
-  Qt::WindowFlags flags = Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  Qt::WindowFlags flags = kWindowKind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (!look.noTitleButtons)
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (look.maximiseButton)
@@ -141,6 +142,19 @@ void TFormX::CloseWindow(bool stop) {
     pendingRequest = 0;
   }
   Timer1->start();
+}
+
+void TFormX::showEvent(QShowEvent *event) {
+  // The native window exists now and is not mapped yet: as the main
+  // window's transient the window manager keeps it above the main window
+  // (also when that one stays on top), not above every program. Changing
+  // the window flags makes a new native window, so this is done at every
+  // show.
+  if (QWindow *own = windowHandle()) {
+    main_.winId();
+    own->setTransientParent(main_.windowHandle());
+  }
+  QWidget::showEvent(event);
 }
 
 void TFormX::hideEvent(QHideEvent *event) {

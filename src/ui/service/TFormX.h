@@ -2,7 +2,9 @@
 // The secondary window: hosts one dialog-like page at a time, chosen by a
 // mode number. Pages register a factory for their mode; the window creates
 // the page when the mode is shown and frees it when another is shown or the
-// window closes, so pages keep no data of their own.
+// window closes, so pages keep no data of their own. It stays above the
+// main window, as its transient, and below the windows of other programs
+// the user brings forward.
 
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +19,10 @@ class TFormX : public QWidget {
   Q_OBJECT
 public:
   using PageFactory = std::function<QWidget *(TFormX &window)>;
+  // The kind of window every page asks for: a dialog window, the kind that
+  // the X11 platform announces as the main window's transient (a plain
+  // window it never does), so the window manager keeps it above that one.
+  static constexpr Qt::WindowType kWindowKind = Qt::Dialog;
 
   explicit TFormX(TForm1 &main);
   ~TFormX() override;
@@ -63,6 +69,7 @@ public:
 protected:
   void closeEvent(QCloseEvent *event) override;
   void hideEvent(QHideEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
 private:
   static std::map<int, PageFactory> &factories();

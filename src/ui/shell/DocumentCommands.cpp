@@ -66,6 +66,13 @@ void TForm1::discardDesign() {
   SetCurrentFile({});
 }
 
+void TForm1::keepFailedRead() {
+  // What the failed read left must never be saved over that file, but it
+  // may be saved under another name, so that nothing of it is lost.
+  SetCurrentFile({});
+  SetDocumentState(false, true);
+}
+
 bool TForm1::SaveChangesPrompt() {
   if (!doc_->modified)
     return true;
@@ -91,6 +98,7 @@ bool TForm1::SaveChangesPrompt() {
 void TForm1::NewBlankCard() {
   if (!SaveChangesPrompt())
     return;
+  notepadRow = 0;
   doc_->ClearDocument(false);
   doc_->NewCard();
   documentKind = 1;
@@ -102,6 +110,7 @@ void TForm1::NewBlankCard() {
 void TForm1::NewBanner() {
   if (!SaveChangesPrompt())
     return;
+  notepadRow = 0;
   doc_->ClearDocument(false);
   doc_->NewCard();
   documentKind = 2;
@@ -117,8 +126,7 @@ void TForm1::NewBanner() {
 
 bool TForm1::OpenDesignFile(const std::string &path) {
   if (!ReadDesignFile(*doc_, path, false)) {
-    // What the failed read left must never be saved over that file.
-    SetCurrentFile({});
+    keepFailedRead();
     MessageBoxes::show(this, MessageBoxes::Kind::Error, windowTitle(), toQString(lang_.GetText(137)),
                        QMessageBox::Cancel);
     return false;
@@ -134,6 +142,8 @@ bool TForm1::OpenDesignFile(const std::string &path) {
 void TForm1::OpenDesign() {
   if (!SaveChangesPrompt())
     return;
+  // The pages are built anew here, and again for the opened design.
+  notepadRow = 0;
   ShowDesignPage(documentKind);
   FileDialogs::Request request;
   request.folder = toQString(existingFolder(doc_->designFolder));
@@ -193,6 +203,7 @@ bool TForm1::SaveDesignAs() {
 void TForm1::CloseDesign() {
   if (!SaveChangesPrompt())
     return;
+  notepadRow = 0;
   doc_->ClearDocument(false);
   doc_->NewCard();
   ShowDesignPage(documentKind);

@@ -25,7 +25,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include "core/platform/Environment.h"
 #include <QFrame>
@@ -72,7 +71,10 @@ TForm1::~TForm1() {
   settings_.bannerHelpShown = !bannerHelpPending;
   for (std::size_t i = 0; i < kReopenSlotCount; ++i)
     settings_.reopen[i] = reopenList[i + 1];
-  store_->SaveAtEnd(settings_);
+  // A run for "-uninstall" never used the settings, and writing them now
+  // would bring back the key the uninstall removed.
+  if (!uninstalled)
+    store_->SaveAtEnd(settings_);
 }
 
 void TForm1::AttachSecondaryWindow(TFormX *formX) { formX_ = formX; }
@@ -188,6 +190,8 @@ void TForm1::FormCreate() {
   ShowDesignPage(1);
   buildNavigationBar();
   Panel1->setFixedHeight(0);
+  // A stored larger text size needs a larger window than the placement's.
+  fitToContent();
 
   // 16, 17. First-run decisions, unless started for settings.
   installedMarker = readInstalledMarker();
@@ -309,7 +313,8 @@ void TForm1::buildMenu() {
   };
   group({"Small1", "Medium1", "Large1"});
   group({"in1", "mm1"});
-  group({"coords1", "colors1"});
+  // The two status displays are plain check items: switching one off
+  // switches the other on (Tools > Show), which a radio group cannot do.
   items_.at("Export1")->setEnabled(false);
   wireMenu();
 }
@@ -612,7 +617,12 @@ std::string TForm1::serviceBaseUrl() const {
   return ServiceBaseUrl(registry_, store_->KeyPath());
 }
 
-void TForm1::openUrl(const std::string &url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+void TForm1::openUrl(const std::string &url) {
+  // Through the online session's shell, which tells the user the address
+  // when no browser could open it.
+  if (OnlineSession *online = OnlineSession::of(*this))
+    online->openUrl(url);
+}
 
 void TForm1::Web1Click() { openUrl(serviceBaseUrl()); }
 
@@ -678,6 +688,7 @@ void TForm1::Timer2Timer() {
     const QFileInfo info(toQString(path));
     if (info.exists() && ReadDesignFile(*doc_, path, false)) {
       doc_->designFolder = fromQString(info.absolutePath());
+      notepadRow = 0;
       const QString ext = info.suffix().trimmed().toLower();
       ShowDesignPage(ext == QStringLiteral("ad") ? 2 : 1);
       SetDocumentState(false, true);
@@ -685,8 +696,7 @@ void TForm1::Timer2Timer() {
       SetDocumentState(false, true);
       AddToReopenList(fromQString(info.absoluteFilePath()));
     } else if (info.exists()) {
-      // Whatever the failed read left must never be saved over that file.
-      SetCurrentFile({});
+      keepFailedRead();
     }
     break;
   }

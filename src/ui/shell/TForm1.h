@@ -116,6 +116,9 @@ public:
   std::string signatureDescription;
   int fontSize = 10;
   int savedEntryStep = 1;
+  // The notepad's current row, kept across re-creations of the notepad;
+  // back to the first row for every new or opened design.
+  int notepadRow = 0;
   bool deployedSinceStartup = false;
   bool settingsModified = false;
   // Started with "-uninstall": the uninstall ran; the program ends at once.
@@ -144,7 +147,10 @@ public:
   void SnapClick();
   void ClearBackground();
   void ResizeBackground();
+  // The units of the card (also the installer's choice); Tools > Units goes
+  // through UnitsClick, which also marks a changed card size as an edit.
   void SetUnits(int units);
+  void UnitsClick(int units);
   void ShowSelectClick(bool coordinates);
   // Reads a design file as File > Open does after its dialog; false (with
   // the error box) when it could not be read.
@@ -187,6 +193,9 @@ private:
   void FormCreate();
   void buildControls();
   void buildNavigationBar();
+  // Grows the window (never shrinks it) to what its pages ask for, within
+  // the screen's free area.
+  void fitToContent();
   void buildMenu();
   void SetMenuCaptions();
   void wireMenu();
@@ -196,6 +205,8 @@ private:
   bool writeDesign(const std::string &path);
   // Clears the design after the save-changes prompt said go on.
   void discardDesign();
+  // After a design file could not be read: no file name, Save As allowed.
+  void keepFailedRead();
   std::string existingFolder(const std::string &folder) const;
   void showModeFromMenu(const char *item, int mode);
   void openMailPage(int mode, int origin);

@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 
@@ -41,11 +43,11 @@ void TForm1::wireWindowToolsMenus() {
   on("clrb1", [this] { ClearBackground(); });
   on("Background1", [this] { ClearBackground(); });
   on("rszb1", [this] { ResizeBackground(); });
-  on("in1", [this] { SetUnits(1); });
-  on("mm1", [this] { SetUnits(2); });
+  on("in1", [this] { UnitsClick(1); });
+  on("mm1", [this] { UnitsClick(2); });
   on("asselected1", [this] { callHook(stepHooks().saveDefaultStyle, *this); });
-  on("coords1", [this] { ShowSelectClick(true); });
-  on("colors1", [this] { ShowSelectClick(false); });
+  on("coords1", [this] { ShowSelectClick(menuItem("coords1")->isChecked()); });
+  on("colors1", [this] { ShowSelectClick(!menuItem("colors1")->isChecked()); });
 }
 
 void TForm1::RebuildWindow(int size) {
@@ -78,6 +80,28 @@ void TForm1::RebuildWindow(int size) {
   p.setColor(QPalette::Window, SchemeColor(1));
   Splitter1->setPalette(p);
   store_->SaveFontSize(size);
+  // A larger font widens the entry pages and heightens the navigation bar;
+  // the editor keeps its tool bars, the card and the hint pane.
+  fitToContent();
+}
+
+void TForm1::fitToContent() {
+  if (QLayout *l = layout())
+    l->activate();
+  const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QSize frame = frameGeometry().size() - size();
+  const QSize wanted = size().expandedTo(sizeHint().boundedTo(area.size() - frame));
+  if (wanted == size())
+    return;
+  // Where the window grew past the screen's edge it moves back onto it.
+  const QRect grown(frameGeometry().topLeft(), wanted + frame);
+  QPoint at = pos();
+  if (wanted.width() > width() && grown.right() > area.right())
+    at.setX(std::max(area.left(), area.right() + 1 - grown.width()));
+  if (wanted.height() > height() && grown.bottom() > area.bottom())
+    at.setY(std::max(area.top(), area.bottom() + 1 - grown.height()));
+  resize(wanted);
+  move(at);
 }
 
 void TForm1::SetStayOnTop(bool on) {
@@ -136,6 +160,8 @@ void TForm1::ResizeBackground() {
 void TForm1::SetUnits(int units) {
   doc_->units = units;
   doc_->SetGeometry(doc_->DefaultGeometry());
+  // The card is no longer the size the editor was last told about.
+  doc_->SetShownCard(std::nullopt);
   callHook(stepHooks().repaintCard, *this);
   store_->SaveUnits(units);
   settings_.units = units;
@@ -143,8 +169,17 @@ void TForm1::SetUnits(int units) {
   menuItem("mm1")->setChecked(units == 2);
 }
 
+void TForm1::UnitsClick(int units) {
+  const CardGeometry before = doc_->Geometry();
+  SetUnits(units);
+  // The card took the default size of the units: an edit of the design.
+  if (doc_->Geometry() != before)
+    SetDocumentState(true, true);
+}
+
 void TForm1::ShowSelectClick(bool coordinates) {
-  // The two items exclude each other; the status bar starts empty.
+  // The two items exclude each other: toggling one gives the other the
+  // opposite state. The status bar starts empty.
   menuItem("coords1")->setChecked(coordinates);
   menuItem("colors1")->setChecked(!coordinates);
   StatusPanel0->clear();

@@ -79,11 +79,25 @@ TEST(Bitmap, ToDirect24KeepsColoursAndTransparency) {
   EXPECT_EQ(d.pixel(2, 1), 0x00AABBCCu);
   EXPECT_EQ(d.pixel(0, 0), 0u);
   EXPECT_TRUE(d.transparent());
-  EXPECT_EQ(d.transparentColor(), 0x0000AABBu);
+  EXPECT_EQ(d.transparentColor(), 0xFF00AABBu); // all 32 bits, as a design file holds them
 
   Bitmap c(2, 2, 32);
   c.setPixel(1, 1, 0x00102030);
   EXPECT_EQ(c.toDirect24().pixel(1, 1), 0x00102030u);
+}
+
+// Until a transparent colour is set, it is the bottom-left pixel's.
+TEST(Bitmap, TransparentColourIsTheBottomLeftPixelUntilSet) {
+  Bitmap b(3, 2, 24);
+  b.setPixel(0, 1, 0x00FFFFFF);
+  b.setPixel(0, 0, 0x00123456);
+  EXPECT_FALSE(b.transparentColorFixed());
+  EXPECT_EQ(b.transparentColor(), 0x00FFFFFFu);
+  b.setTransparentColor(0x02000080u);
+  EXPECT_TRUE(b.transparentColorFixed());
+  b.setPixel(0, 1, 0);
+  EXPECT_EQ(b.transparentColor(), 0x02000080u);
+  EXPECT_EQ(Bitmap().transparentColor(), 0u);
 }
 
 TEST(Bitmap, CopiesCompareEqual) {

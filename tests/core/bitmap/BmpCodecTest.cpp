@@ -1,5 +1,7 @@
 #include "core/document/BmpCodec.h"
 
+#include "support/BmpFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -269,6 +271,67 @@ TEST(BmpCodec, ReadsBitfieldsAndSixteenBits) {
   }
 }
 
+// A 32-bit pixel 0x44332211 read through red, green, blue and alpha masks
+// taken from where each header keeps them: after a plain info header (three
+// for BI_BITFIELDS, four for BI_ALPHABITFIELDS), inside a V2..V5 header (three
+// in V2, four from V3 on). What a header does not hold reads as 0.
+BmpLayout maskedPixel(std::uint32_t header, std::uint32_t compression) {
+  const std::vector<std::uint32_t> rgba = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+  BmpLayout s;
+  s.headerSize = header;
+  s.width = 1;
+  s.height = 1;
+  s.bpp = 32;
+  s.compression = compression;
+  const std::size_t held = header == 40 ? (compression == 6 ? 4 : 3) : std::min<std::size_t>((header - 40) / 4, 4);
+  std::vector<std::uint32_t> masks(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(held));
+  (header == 40 ? s.extraMasks : s.headerMasks) = masks;
+  s.pixels = {0x11, 0x22, 0x33, 0x44};
+  return s;
+}
+
+// The same bytes in a buffer of exactly their size, so that a read past the
+// end is seen by the address sanitizer.
+Bytes exact(const Bytes &b, std::size_t n) { return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n)); }
+
+TEST(BmpCodec, MasksComeFromWhereEachHeaderKeepsThem) {
+  struct Case {
+    std::uint32_t header;
+    std::uint32_t compression;
+    std::uint8_t alpha;
+  } const cases[] = {
+      {40, 3, 0}, {40, 6, 0x44}, {52, 3, 0},    {52, 6, 0},    {56, 3, 0x44},
+      {56, 6, 0x44}, {108, 3, 0x44}, {108, 6, 0x44}, {124, 3, 0x44}, {124, 6, 0x44},
+  };
+  for (const auto &c : cases) {
+    const Bytes f = makeBmp(maskedPixel(c.header, c.compression));
+    std::string err;
+    const auto b = ReadBmp(exact(f, f.size()), &err);
+    ASSERT_TRUE(b) << c.header << "/" << c.compression << ": " << err;
+    ASSERT_EQ(b->bitsPerPixel(), 32);
+    const std::uint8_t *p = b->row(0);
+    EXPECT_EQ(p[0], 0x11) << c.header << "/" << c.compression;
+    EXPECT_EQ(p[1], 0x22) << c.header << "/" << c.compression;
+    EXPECT_EQ(p[2], 0x33) << c.header << "/" << c.compression;
+    EXPECT_EQ(p[3], c.alpha) << c.header << "/" << c.compression;
+  }
+}
+
+TEST(BmpCodec, AlphaFieldsInAV2HeaderEndingTheFileAreRefused) {
+  // 14 + 52 bytes and nothing after: the header holds three masks and the
+  // pixel offset is the end of the file.
+  const Bytes file = test::alphaFieldsV2Bmp(false);
+  ASSERT_EQ(file.size(), 66u);
+  std::string err;
+  EXPECT_FALSE(ReadBmp(file, &err));
+  EXPECT_EQ(err, "BMP pixel data truncated");
+  // With its pixel it reads, without alpha.
+  const auto b = ReadBmp(test::alphaFieldsV2Bmp(true), &err);
+  ASSERT_TRUE(b) << err;
+  EXPECT_EQ(b->pixel(0, 0), 0x112233u);
+  EXPECT_EQ(b->row(0)[3], 0);
+}
+
 TEST(BmpCodec, RefusesBadFiles) {
   BmpLayout good;
   good.bpp = 8;
@@ -282,6 +345,7 @@ TEST(BmpCodec, RefusesBadFiles) {
     void (*change)(BmpLayout &);
   } cases[] = {
       {"header size 64", [](BmpLayout &s) { s.headerSize = 64; }},
+      {"header size 16", [](BmpLayout &s) { s.headerSize = 16; }},
       {"two planes", [](BmpLayout &s) { s.planes = 2; }},
       {"zero width", [](BmpLayout &s) { s.width = 0; }},
       {"huge width", [](BmpLayout &s) { s.width = kBmpMaxDimension + 1; }},
@@ -324,12 +388,14 @@ TEST(BmpCodec, EveryTruncationFails) {
   fields.compression = 3;
   fields.extraMasks = {0xF800, 0x07E0, 0x001F};
   fields.pixels = Bytes(16, 0x5A);
-  const Bytes files[] = {WriteBmp(pattern(5, 3, 8)), WriteBmp(pattern(7, 2, 24)), WriteBmp(pattern(9, 2, 1)),
-                         makeBmp(rle), makeBmp(fields)};
+  const Bytes files[] = {WriteBmp(pattern(5, 3, 8)),     WriteBmp(pattern(7, 2, 24)),   WriteBmp(pattern(9, 2, 1)),
+                         makeBmp(rle),                    makeBmp(fields),               makeBmp(maskedPixel(40, 6)),
+                         makeBmp(maskedPixel(52, 6)),     makeBmp(maskedPixel(56, 3)),   makeBmp(maskedPixel(108, 6)),
+                         makeBmp(maskedPixel(124, 3))};
   for (const auto &f : files) {
     ASSERT_TRUE(ReadBmp(f));
     for (std::size_t n = 0; n < f.size(); ++n)
-      EXPECT_FALSE(ReadBmp(std::span(f.data(), n))) << "cut at " << n << " of " << f.size();
+      EXPECT_FALSE(ReadBmp(exact(f, n))) << "cut at " << n << " of " << f.size();
     Bytes longer = f;
     longer.push_back(0);
     EXPECT_TRUE(ReadBmp(longer));

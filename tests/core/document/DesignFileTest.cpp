@@ -3,6 +3,7 @@
 #include "core/document/BmpCodec.h"
 #include "core/document/DesignFile.h"
 
+#include "support/BmpFixtures.h"
 #include "support/TestSupport.h"
 
 #include <sys/resource.h>
@@ -379,6 +380,44 @@ TEST_F(DesignFileTest, PictureKeyColourRoundTrip) {
   EXPECT_EQ(other.FindItem(10001)->Picture->pixels(), clear.pixels());
 }
 
+// A picture's transparent flag and colour come back from the file exactly,
+// so that saving the opened design writes the same bytes again; colours
+// with bits above the 24 colour bits (as other programs store them) too.
+TEST_F(DesignFileTest, PictureTransparencyRoundTripsByteForByte) {
+  const struct {
+    bool transparent;
+    std::uint32_t colour;
+  } rows[] = {{true, 0x00FFFFFF}, {true, 0x02FFFFFF}, {true, 0}, {false, 0x02FFFFFF}, {false, 0x00FFFFFF}};
+  for (const auto &r : rows) {
+    SCOPED_TRACE(testing::Message() << r.transparent << " " << std::hex << r.colour);
+    doc.ClearItems();
+    Bitmap pic = testPicture(6, 4);
+    pic.setTransparentColor(r.colour);
+    pic.setTransparent(r.transparent);
+    TCardItem *item = doc.SetItemText(10000, "logo.bmp", &pic);
+    EXPECT_EQ(static_cast<std::uint32_t>(item->KeyColor), r.colour);
+    const Bytes first = BuildDesignBytes(doc, false);
+    ASSERT_TRUE(ParseDesignBytes(other, first, false));
+    const TCardItem *back = other.FindItem(10000);
+    ASSERT_TRUE(back && back->Picture);
+    EXPECT_EQ(back->Picture->transparent(), r.transparent);
+    EXPECT_EQ(back->Picture->transparentColor(), r.colour);
+    EXPECT_EQ(BuildDesignBytes(other, false), first);
+  }
+}
+
+// A picture given to an item without a transparent colour takes its
+// bottom-left pixel's, and keeps it whatever its pixels become.
+TEST_F(DesignFileTest, PictureWithoutTransparentColourTakesItsBottomLeftPixel) {
+  Bitmap pic = testPicture(6, 4);
+  pic.setPixel(0, 3, 0x00FFFFFF);
+  TCardItem *item = doc.SetItemText(10000, "logo.bmp", &pic);
+  EXPECT_TRUE(item->Picture->transparentColorFixed());
+  EXPECT_EQ(item->KeyColor, 0x00FFFFFF);
+  item->Picture->setPixel(0, 3, 0);
+  EXPECT_EQ(item->Picture->transparentColor(), 0x00FFFFFFu);
+}
+
 TEST_F(DesignFileTest, LayoutBlockCarriesNoPictures) {
   Bitmap pic = testPicture(50, 50);
   doc.SetItemText(10000, "big.bmp", &pic);
@@ -408,6 +447,29 @@ TEST_F(DesignFileTest, UnreadablePictureDropsTheItem) {
   EXPECT_FALSE(ParseDesignBytes(other, b, false));
   EXPECT_EQ(other.Items().size(), doc.Items().size() - 1);
   EXPECT_EQ(other.FindItem(10000), nullptr);
+}
+
+TEST_F(DesignFileTest, PictureWithAlphaFieldsInAV2HeaderIsReadInsideItsBytes) {
+  // The picture of the last item is a BMP whose 52-byte header holds three
+  // masks; the file ends right after it, so reading a fourth mask would run
+  // past the file. The picture is refused, the items before it stay.
+  Bitmap pic = testPicture(1, 1);
+  doc.SetItemText(10000, "p.bmp", &pic);
+  const Bytes file = BuildDesignBytes(doc, false);
+  const Bytes old = WriteBmp(pic);
+  const Bytes cut = kelvo::test::replacePicture(file, old, kelvo::test::alphaFieldsV2Bmp(false), true);
+  ASSERT_FALSE(cut.empty());
+  DesignContent c = ParseDesignContent(cut, false);
+  EXPECT_EQ(c.error, "picture cannot be read");
+  EXPECT_EQ(c.items.size(), doc.Items().size() - 1);
+
+  // With its pixel the picture reads; the end mark is all that is missing.
+  const Bytes whole = kelvo::test::replacePicture(file, old, kelvo::test::alphaFieldsV2Bmp(true), true);
+  c = ParseDesignContent(whole, false);
+  EXPECT_EQ(c.error, "wrong end magic");
+  ASSERT_EQ(c.items.size(), doc.Items().size());
+  ASSERT_TRUE(c.items.back().Picture);
+  EXPECT_EQ(c.items.back().Picture->pixel(0, 0), 0x112233u);
 }
 
 // ---------------------------------------------------------------- files

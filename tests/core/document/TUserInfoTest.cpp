@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "core/document/EntryPageRules.h"
 
 #include <cstring>
 
@@ -482,6 +483,31 @@ TEST_F(ApplyTemplateTest, RefillsTextsFromTheUserEntries) {
   EXPECT_FALSE(doc.FindItem(36)->Hidden);
   EXPECT_TRUE(doc.FindItem(42)->Hidden); // fax value empty
   EXPECT_EQ(doc.FindItem(195)->Text, "Best widgets");
+}
+
+// Each address family's tag holds its three labels once, however it is
+// (re)made: applying a template, or typing the first city line.
+TEST_F(ApplyTemplateTest, CombinedAddressTagsAreJoinedOnce) {
+  const struct {
+    int tag, city;
+  } families[] = {{17, 18}, {26, 27}, {94, 95}, {105, 106}};
+  for (const auto &f : families) {
+    SCOPED_TRACE(f.tag);
+    doc.SetEntry(f.city, "Boston");
+    doc.SetItemText(f.city, "Boston");
+    doc.SetItemTagShown(f.city, true);
+    doc.SetItemText(f.tag, "City");
+    ASSERT_EQ(doc.FindItem(f.tag)->Text, "City, State, Zip Code");
+    doc.ApplyTemplate();
+    EXPECT_EQ(doc.FindItem(f.tag)->Text, "City, State, Zip Code");
+    doc.StoreTagText(f.tag);
+    EXPECT_EQ(doc.FindItem(f.tag)->Text, "City, State, Zip Code");
+  }
+  doc.RemoveItem(17);
+  doc.RemoveItem(18);
+  TypeLine(doc, 18, "Boston", true);
+  ASSERT_TRUE(doc.FindItem(17));
+  EXPECT_EQ(doc.FindItem(17)->Text, "City, State, Zip Code");
 }
 
 TEST_F(ApplyTemplateTest, CountryItemShowsTheCountryNotItsCode) {

@@ -1,6 +1,7 @@
 #include "core/mail/MailPaths.h"
 #include "core/platform/Environment.h"
 #include "core/platform/RegistryHive.h"
+#include "core/platform/RegistrySeed.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
@@ -152,6 +153,40 @@ TEST(MailPaths, WindowsRoot) {
   reg.writeString(RegistryRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion",
                   "SystemRoot", "/win");
   EXPECT_EQ(kelvo::WindowsRoot(reg, env), "/win");
+}
+
+} // namespace
+
+namespace {
+
+// A new registry file maps the mail setup's folders under
+// $XDG_DATA_HOME/kelvo; one that already has its shell folders keeps the
+// folders it had (the home folder here).
+TEST(MailPaths, NewRegistryKeepsMailFilesOutOfTheHomeFolder) {
+  TempDir dir;
+  const std::string home = dir.file("home"), data = dir.file("data");
+  const kelvo::Environment env(
+      kelvo::Environment::Variables{{"HOME", home}, {"XDG_DATA_HOME", data}, {"USER", "ann"}});
+  struct Row {
+    const char *name;
+    bool existing;
+    std::string templateFile;
+    std::string signatureFolder;
+  } rows[] = {
+      {"new registry", false, data + "/kelvo/template.html",
+       data + "/kelvo/Application Data/Microsoft/Signatures"},
+      {"existing registry", true, home + "/template.html", home + "/Application Data/Microsoft/Signatures"},
+  };
+  for (const Row &row : rows) {
+    kelvo::RegistryHive reg;
+    if (row.existing) // seeded by an earlier version
+      reg.writeString(RegistryRoot::CurrentUser, kelvo::kShellFoldersKey, "Desktop", home + "/Desktop");
+    kelvo::seedSystemValues(reg, env);
+    kelvo::seedSystemValues(reg, env); // a later start changes nothing
+    const kelvo::MailPaths paths = kelvo::ResetMailPaths(reg, env);
+    EXPECT_EQ(paths.templateFilePath, row.templateFile) << row.name;
+    EXPECT_EQ(paths.signatureFolder, row.signatureFolder) << row.name;
+  }
 }
 
 } // namespace

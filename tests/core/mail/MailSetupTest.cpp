@@ -1,3 +1,4 @@
+#include "core/mail/SignatureFiles.h"
 #include "core/mail/MailSession.h"
 #include "core/platform/RegistryHive.h"
 #include "core/text/TLang.h"
@@ -66,7 +67,7 @@ TEST(OutlookExpressSetup, NoSignaturesAtAll) {
   EXPECT_EQ(f.num(kOe, "Signature Flags"), 3);
   EXPECT_EQ(f.num(kOe + "\\Mail", "Message Send HTML"), 1);
   EXPECT_EQ(f.num(kOe + "\\Mail", "Send Pictures With Document"), 0);
-  EXPECT_EQ(readFile(f.home.file("store/template.html")), f.mail.ProduceSignature());
+  EXPECT_EQ(readFile(f.home.file("store/template.html")), kelvo::WithCharsetDeclaration(f.mail.ProduceSignature()));
   // The values of our entry in their order.
   EXPECT_EQ(f.reg.valueNames(HKCU, ours),
             (std::vector<std::string>{"file", "name", "text", "type", "SoftwareID"}));
@@ -166,7 +167,7 @@ TEST(OutlookSetup, RepliesOnAndOff) {
   f.start();
   ASSERT_TRUE(f.mail.SetUpOutlook(false));
   const std::string folder = f.home.file("Application Data/Microsoft/Signatures");
-  EXPECT_EQ(readFile(folder + "/Card_1.html"), f.mail.ProduceSignature());
+  EXPECT_EQ(readFile(folder + "/Card_1.html"), kelvo::WithCharsetDeclaration(f.mail.ProduceSignature()));
   EXPECT_EQ(f.str(kOffice + "\\Common\\MailSettings", "NewSignature"), "Card_1");
   EXPECT_FALSE(f.reg.readString(HKCU, kOffice + "\\Common\\MailSettings", "ReplySignature"));
   EXPECT_EQ(f.num(kOffice + "\\Outlook\\Preferences", "AddSigToReplyNote"), 0);
@@ -349,9 +350,26 @@ TEST(TemplateWindow, ProducedSignaturePassesAndEditedTextIsWritten) {
   EXPECT_FALSE(f.mail.TemplateIncludesCard("<HTML>my own</HTML>"));
 
   ASSERT_TRUE(f.mail.WriteTemplateFile("<HTML>edited</HTML>"));
-  EXPECT_EQ(readFile(f.mail.paths().templateFilePath), "<HTML>edited</HTML>");
+  EXPECT_EQ(readFile(f.mail.paths().templateFilePath), "<HTML>\r\n<META CHARSET=\"windows-1252\">edited</HTML>");
   ASSERT_TRUE(f.mail.WriteSignatureFiles("<HTML>edited</HTML>"));
-  EXPECT_EQ(readFile(f.mail.paths().signatureFilePath), "<HTML>edited</HTML>");
+  EXPECT_EQ(readFile(f.mail.paths().signatureFilePath), "<HTML>\r\n<META CHARSET=\"windows-1252\">edited</HTML>");
 }
 
 } // namespace
+
+// Every signature file names its encoding once, after the <HTML> tag; a
+// text that declares one itself is written as it is.
+TEST(SignatureFiles, CharsetDeclaration) {
+  struct Row {
+    const char *html;
+    const char *written;
+  } rows[] = {
+      {"<HTML>\r\n<BR>", "<HTML>\r\n<META CHARSET=\"windows-1252\">\r\n<BR>"},
+      {"<html lang=\"en\"><p>x</p></html>", "<html lang=\"en\">\r\n<META CHARSET=\"windows-1252\"><p>x</p></html>"},
+      {"<P>no document tag</P>", "<META CHARSET=\"windows-1252\">\r\n<P>no document tag</P>"},
+      {"<HTML><meta charset=\"utf-8\">x</HTML>", "<HTML><meta charset=\"utf-8\">x</HTML>"},
+      {"", "<META CHARSET=\"windows-1252\">\r\n"},
+  };
+  for (const Row &row : rows)
+    EXPECT_EQ(kelvo::WithCharsetDeclaration(row.html), row.written) << row.html;
+}

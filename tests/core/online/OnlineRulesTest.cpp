@@ -147,6 +147,40 @@ TEST(MapAddress, CityAndStateAreNeeded) {
   EXPECT_EQ(EscapeMapValue(std::string("a\tb\x01") + "\xE9"), "a+b+%E9");
 }
 
+// The map site decides the form: a search site that reads one line gets the
+// address lines as one line, a site address without a place for it gets
+// the fields.
+TEST(MapAddress, FormFollowsTheMapSite) {
+  MapAddressParts p;
+  p.street1 = "1 Main St";
+  p.street2 = "Suite 5";
+  p.city = "Boston";
+  p.state = "MA";
+  p.zip = "02101";
+  p.country = "USA";
+  struct Row {
+    std::string site;
+    std::string expected;
+  } rows[] = {
+      {std::string(kDefaultMapSiteUrl),
+       "https://www.openstreetmap.org/search?query=1%20Main%20St%20Suite%205%2C%20Boston%2C%20MA%2002101%2C%20USA"},
+      {"https://maps.example/?q=", "https://maps.example/?q=1%20Main%20St%20Suite%205%2C%20Boston%2C%20MA%2002101%2C%20USA"},
+      {"https://maps.example/find/{query}/here", "https://maps.example/find/1%20Main%20St%20Suite%205%2C%20Boston%2C%20MA%2002101%2C%20USA/here"},
+      {"https://maps.example/search",
+       "https://maps.example/search?city=Boston&state=MA&address=1+Main+St+Suite+5&zip=02101&country=USA&zoom=8"},
+  };
+  for (const Row &row : rows)
+    EXPECT_EQ(ComposeMapAddress(row.site, p).value_or("<none>"), row.expected) << row.site;
+
+  // Only the parts given: no empty commas.
+  MapAddressParts cityOnly;
+  cityOnly.city = " Boston ";
+  cityOnly.state = "MA";
+  EXPECT_EQ(*ComposeMapAddress(kDefaultMapSiteUrl, cityOnly), "https://www.openstreetmap.org/search?query=Boston%2C%20MA");
+  cityOnly.state = " ";
+  EXPECT_FALSE(ComposeMapAddress(kDefaultMapSiteUrl, cityOnly));
+}
+
 TEST(HighlightPlan, ChainVisitsFilledEntriesOnce) {
   HighlightImages images;
   images[3] = {1};

@@ -13,6 +13,7 @@
 #include "ui/service/Pages.h"
 #include "ui/shell/TControls1.h"
 #include "ui/shell/TForm1.h"
+#include "ui/shell/TPage1.h"
 #include "support/ui/MainWindowHarness.h"
 #include "support/ui/Screenshots.h"
 
@@ -65,6 +66,27 @@ private slots:
     QTest::keyClicks(notes->rowEditor(), "Ask about our catering");
     QCOMPARE(form.doc().FindItem(193)->Text, std::string("Ask about our catering"));
     QVERIFY(save(form, "design-miscellaneous.png"));
+  }
+
+  void bannerTextPaneOpensAsWideAsTheCardsEntryPane() {
+    test::MainWindowHarness ui(QMessageBox::Cancel);
+    QVERIFY(ui.showMainWindow());
+    TForm1 &form = ui.form();
+    QTest::qWait(50);
+    const int cardPane = form.designPage()->Panel1->width();
+    QVERIFY(cardPane > 100);
+    form.NewBanner();
+    TFrame8 *notes = NotepadOf(form);
+    QVERIFY(notes);
+    QCOMPARE(form.designPage()->leftFrame(), static_cast<QWidget *>(notes));
+    QTest::qWait(50);
+    // The card's pane may be wider for its top tabs, never narrower.
+    QVERIFY(form.designPage()->Panel1->width() > cardPane * 3 / 4);
+    QVERIFY(form.designPage()->Panel1->width() <= cardPane);
+    QVERIFY(notes->StringGrid1->viewport()->width() > cardPane / 2);
+    QTest::keyClicks(notes->rowEditor(), "Spring sale: 20% off");
+    QCOMPARE(form.doc().FindItem(192)->Text, std::string("Spring sale: 20% off"));
+    QVERIFY(save(form, "design-banner.png"));
   }
 };
 

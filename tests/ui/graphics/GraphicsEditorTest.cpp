@@ -3,7 +3,9 @@
 // picture state, driven through the controls' names. Saves screenshots and
 // prints (never asserts) the time of the redraw after one typed character.
 
+#include "core/document/DesignFile.h"
 #include "core/document/EntryNumbering.h"
+#include "core/document/FixedTextMetrics.h"
 #include "gfx/CardRenderer.h"
 #include "ui/common/ColorDialogs.h"
 #include "ui/common/FileDialogs.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -257,6 +260,19 @@ private slots:
     QVERIFY(!doc().FindItem(39)->TagShown);
   }
 
+  // The city line's tag joins its three labels once.
+  void tagOnACityLineShowsTheCombinedLabels() {
+    doc().RemoveItem(17);
+    textItem(18, "Boston, MA 02101", 150, 80);
+    doc().SetItemTagShown(18, false);
+    editor()->RepaintCard();
+    editor()->SelectItem(18);
+    editor()->TagButton->click();
+    QVERIFY(doc().FindItem(17));
+    QCOMPARE(doc().FindItem(17)->Text, std::string("City, State, Zip Code"));
+    QVERIFY(!doc().FindItem(17)->Hidden);
+  }
+
   void lockEraseHidesTextAndItsTag() {
     const int tag = TagItemOf(39);
     textItem(39, "555 1234", 150, 60);
@@ -305,6 +321,44 @@ private slots:
     QCOMPARE(form().StatusPanel0->text(), QStringLiteral("%1 x %2").arg(doc().CardWidth()).arg(doc().CardHeight()));
   }
 
+  // A "Variable size" template keeps the card the editor shows; a card size
+  // set on an earlier design is not that card after New, Open or a change
+  // of units.
+  void variableSizeTemplateTakesTheShownCard_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("new") << QStringLiteral("Blank1");
+    QTest::newRow("open") << QStringLiteral("Open1");
+    QTest::newRow("units") << QStringLiteral("in1");
+  }
+  void variableSizeTemplateTakesTheShownCard() {
+    QFETCH(QString, way);
+    FixedTextMetrics metrics;
+    const std::string tplPath = temp_.filePath(QStringLiteral("variable.kt")).toStdString();
+    const std::string cardPath = temp_.filePath(QStringLiteral("plain.kc")).toStdString();
+    {
+      TUserInfo tpl(form().lang(), metrics);
+      tpl.SetItemText(902, "1601");
+      tpl.SetGeometry({0, 0, 500, 300});
+      QVERIFY(WriteDesignFile(tpl, tplPath, true));
+      TUserInfo card(form().lang(), metrics);
+      QVERIFY(WriteDesignFile(card, cardPath, false));
+    }
+    const CardGeometry plain = doc().Geometry();
+    editor()->SizeButton->click();
+    press(editor()->Image1, {plain.Width - 1, plain.Height - 1});
+    moveTo(editor()->Image1, {400, 250});
+    release(editor()->Image1, {400, 250});
+    QVERIFY(doc().CardWidth() != plain.Width);
+    answer_ = QMessageBox::No; // the resized card is not saved
+    FileDialogs::setAnswerer([cardPath](const FileDialogs::Request &) { return QString::fromStdString(cardPath); });
+    form().findChild<QAction *>(way)->trigger();
+    FileDialogs::clearAnswerer();
+    const auto rect = [](const CardGeometry &g) { return QRect(g.Left, g.Top, g.Width, g.Height); };
+    QCOMPARE(rect(doc().Geometry()), rect(plain));
+    QVERIFY(ReadDesignFile(doc(), tplPath, true));
+    QCOMPARE(rect(doc().Geometry()), rect(plain));
+  }
+
   void cardPositionToolMovesTheCard() {
     const CardGeometry before = doc().Geometry();
     editor()->PositionButton->click();
@@ -318,6 +372,60 @@ private slots:
     QCOMPARE(doc().CardTop(), before.Top + 30);
     QCOMPARE(doc().CardWidth(), before.Width);
     QCOMPARE(editor()->Image1->pos(), QPoint(doc().CardLeft(), doc().CardTop()));
+  }
+
+  // A logo on a white box, made transparent, keeps that through Save As and
+  // Open: the file's bytes come back the same, the card (and so the image
+  // that is deployed) shows the background where the box was, and the tool
+  // still switches it.
+  void transparentPictureSurvivesSaveAndOpen() {
+    QImage logo(40, 30, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    for (int y = 8; y < 22; ++y)
+      for (int x = 10; x < 30; ++x)
+        logo.setPixelColor(x, y, QColor(30, 90, 200));
+    const QString logoPath = temp_.filePath(QStringLiteral("boxed-logo.bmp"));
+    QVERIFY(logo.save(logoPath, "BMP"));
+    doc().SetBackgroundColor(0x00FFFF); // yellow, so that a white box shows
+    editor()->RepaintCard();
+    FileDialogs::setAnswerer([logoPath](const FileDialogs::Request &) { return logoPath; });
+    const int n = doc().NextPictureNumber();
+    editor()->PictureButton->click();
+    doc().SetItemPos(n, 60, 60);
+    editor()->RepaintCard();
+    editor()->SelectItem(n);
+    editor()->SolidButton->click();
+    QVERIFY(doc().FindItem(n)->Picture->transparent());
+    const auto boxPixel = [&] {
+      QImage card;
+      gfx::RenderCard(doc(), card);
+      return card.pixelColor(60 + 2, 60 + 2);
+    };
+    QCOMPARE(boxPixel(), QColor(255, 255, 0));
+    QVERIFY(test::saveScreenshot(form(), "editor-transparent-logo.png"));
+    const std::vector<std::uint8_t> saved = BuildDesignBytes(doc(), false);
+
+    const QString file = temp_.filePath(QStringLiteral("logo-card.kc"));
+    FileDialogs::setAnswerer([file](const FileDialogs::Request &) { return file; });
+    form().findChild<QAction *>("SaveAs1")->trigger();
+    form().findChild<QAction *>("Blank1")->trigger();
+    QVERIFY(!doc().FindItem(n));
+    form().findChild<QAction *>("Open1")->trigger();
+    FileDialogs::clearAnswerer();
+    QVERIFY(boxes_.empty());
+    QCOMPARE(form().currentFile(), file.toStdString());
+    QVERIFY(doc().FindItem(n) && doc().FindItem(n)->Picture);
+    QVERIFY(doc().FindItem(n)->Picture->transparent());
+    // Selected again, as it was when saved, the design gives the same bytes.
+    editor()->SelectItem(n);
+    QVERIFY(BuildDesignBytes(doc(), false) == saved);
+    QCOMPARE(boxPixel(), QColor(255, 255, 0));
+    QVERIFY(test::saveScreenshot(form(), "editor-transparent-logo-reopened.png"));
+    editor()->SolidButton->click();
+    QVERIFY(!doc().FindItem(n)->Picture->transparent());
+    QCOMPARE(boxPixel(), QColor(255, 255, 255));
+    editor()->SolidButton->click();
+    QCOMPARE(boxPixel(), QColor(255, 255, 0));
   }
 
   void erasingAPictureAsksFirst() {
@@ -444,6 +552,45 @@ private slots:
     QVERIFY(style && style->Font && style->Brush);
     QCOMPARE(style->Font->Size, 11);
     QCOMPARE(style->Brush->Style, BrushStyle::Clear);
+  }
+
+  void fontBoxListsEachFamilyOnceAndShowsTheFamilyInUse() {
+    TFrame3 *e = editor();
+    QSet<QString> listed;
+    for (int i = 0; i < e->ComboBox1->count(); ++i) {
+      const QString family = e->ComboBox1->itemText(i);
+      QVERIFY2(!family.contains(QLatin1String(" [")), qPrintable(family)); // no foundry
+      QVERIFY2(!listed.contains(family.toCaseFolded()), qPrintable(family));
+      listed.insert(family.toCaseFolded());
+    }
+    QVERIFY(listed.contains(QStringLiteral("nimbus sans"))); // made by several foundries here
+    // Each row: the face an item is written in, and the family the box shows.
+    const struct {
+      const char *face;
+      const char *shown;
+    } rows[] = {
+        {"Liberation Serif", "Liberation Serif"}, // installed
+        {"liberation mono", "Liberation Mono"},   // installed, in another case
+        {"Arial", "Liberation Sans"},             // substituted: metric-compatible
+        {"Courier New", "Liberation Mono"},
+    };
+    int number = 1;
+    for (const auto &row : rows) {
+      doc().SetItemText(number, "Sample text");
+      doc().SetItemFont(number, MakeCardFont(row.face, 12, 0x000000), true);
+      doc().SetItemHidden(number, false);
+      doc().SetItemPos(number, 40, 10 + 36 * (number - 1));
+      editor()->RepaintCard();
+      const TCardItem *item = doc().FindItem(number);
+      press(e->Image1, centre(*item));
+      release(e->Image1, centre(*item));
+      QCOMPARE(e->ComboBox1->currentText(), QString::fromLatin1(row.shown));
+      ++number;
+    }
+    // As the current style keeps the item's own face, not the one shown.
+    form().menuItem("asselected1")->trigger();
+    QCOMPARE(doc().FindItem(903)->Font->Name, std::string("Courier New"));
+    QVERIFY(test::saveScreenshot(form(), "editor-font-box.png"));
   }
 
   void backgroundColourRepaintsTheCard() {

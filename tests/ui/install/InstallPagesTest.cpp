@@ -2,6 +2,7 @@
 // install and uninstall they lead to, against a temporary registry file and
 // temporary XDG folders.
 
+#include "core/mail/MailPaths.h"
 #include "core/platform/RegistryHive.h"
 #include "core/platform/RegistrySeed.h"
 #include "ui/common/HelpPane.h"
@@ -142,7 +143,6 @@ private slots:
       auto *page = qobject_cast<TInstall1 *>(formX().page());
       QVERIFY(page);
       QCOMPARE(formX().windowTitle(), QStringLiteral("Install the software"));
-      QVERIFY(formX().windowFlags() & Qt::WindowStaysOnTopHint);
       QCOMPARE(page->Panel4->caption(), QString::fromLatin1(c.yes));
       QCOMPARE(page->Panel5->caption(), QString::fromLatin1(c.no));
       QVERIFY(page->CheckBox1->isChecked() && page->CheckBox2->isChecked());
@@ -276,16 +276,55 @@ private slots:
     QVERIFY(!hive().keyExists(RegistryRoot::LocalMachine, kUninstallKey));
   }
 
-  void uninstallRemovesItAgainAndSaysSo() {
+  // Uninstall asks first, names the files that stay in the question and in
+  // its note, and removes nothing on No.
+  void uninstallAsksRemovesItAgainAndSaysSo() {
     formX().ShowMode(38);
     click("Panel4");
+    // A template the mail setup wrote stays, as does the registry file.
+    const std::string templateFile = ResetMailPaths(hive(), Environment(vars_)).templateFilePath;
+    fs::create_directories(fs::path(templateFile).parent_path());
+    test::writeFile(templateFile, "<HTML></HTML>");
+    QVERIFY(hive().flush());
+
+    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::No; });
+    QVERIFY(!UninstallWithMessage(hive(), form().lang(), &form()));
+    QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
+    const MessageBoxes::Shown question = MessageBoxes::shown()[0];
+    QCOMPARE(question.kind, MessageBoxes::Kind::Question);
+    QVERIFY(question.text.startsWith(QStringLiteral("Do you want to remove the software from this computer?")));
+    const QString stays = QStringLiteral("These files stay; remove them yourself when you no longer need them:\n") +
+                          QString::fromStdString(templateFile) + QLatin1Char('\n') +
+                          QString::fromStdString(hive().file().string());
+    QVERIFY2(question.text.endsWith(stays), qPrintable(question.text));
+    QVERIFY(fs::exists(installed()));
+    QVERIFY(hive().keyExists(RegistryRoot::LocalMachine, kUninstallKey));
+    QVERIFY(test::saveMessageScreenshot(question, "uninstall-question.png", QMessageBox::Yes | QMessageBox::No));
+
+    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Yes; });
     QVERIFY(UninstallWithMessage(hive(), form().lang(), &form()));
     QCOMPARE(MessageBoxes::shown().back().kind, MessageBoxes::Kind::Information);
     QCOMPARE(MessageBoxes::shown().back().text,
-             QStringLiteral("Velvora Vivazova Card software has been uninstalled."));
+             QStringLiteral("Velvora Vivazova Card software has been uninstalled.\n\n") + stays);
     QVERIFY(!fs::exists(installed()));
     QVERIFY(!fs::exists(desktopShortcut()));
+    QVERIFY(fs::exists(templateFile));
     QVERIFY(!RegistryHive(hive().file()).keyExists(RegistryRoot::LocalMachine, kUninstallKey));
+  }
+
+  // "-uninstall" ends the program without writing its settings again.
+  void uninstallCommandLeavesNoSettings() {
+    formX().ShowMode(38);
+    click("Panel4");
+    hive().writeString(RegistryRoot::CurrentUser, kSettingsKey, "name", "Ann");
+    QVERIFY(hive().flush());
+    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Yes; });
+    {
+      TForm1 uninstalling(hive(), CommandLine{true, {}, {}, {}});
+      QVERIFY(uninstalling.uninstalled);
+    }
+    QVERIFY(!hive().keyExists(RegistryRoot::CurrentUser, kSettingsKey));
+    QVERIFY(!RegistryHive(hive().file()).keyExists(RegistryRoot::CurrentUser, kSettingsKey));
   }
 
   void anIncompleteUninstallIsNotReportedAsDone() {
@@ -293,6 +332,7 @@ private slots:
     click("Panel4");
     fs::remove(desktopShortcut());
     fs::create_directories(fs::path(desktopShortcut()) / "in-the-way");
+    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::Yes; });
     QVERIFY(!UninstallWithMessage(hive(), form().lang(), &form()));
     QCOMPARE(MessageBoxes::shown().back().kind, MessageBoxes::Kind::Warning);
     QVERIFY(MessageBoxes::shown().back().text.contains(QStringLiteral("could not be removed completely")));

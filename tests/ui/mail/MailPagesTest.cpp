@@ -4,6 +4,7 @@
 // temporary home folder.
 
 #include "core/mail/MailPaths.h"
+#include "core/mail/SignatureFiles.h"
 #include "core/platform/RecordingShell.h"
 #include "core/platform/RegistryHive.h"
 #include "support/TestSupport.h"
@@ -49,6 +50,8 @@ namespace {
 // keep it (CR LF).
 QString shown(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 QString onDisk(QString text) { return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+// The file a signature text is written to: on disk, with its charset named.
+QString written(const QString &text) { return toQString(WithCharsetDeclaration(fromQString(onDisk(text)))); }
 
 } // namespace
 
@@ -77,6 +80,15 @@ class MailPagesTest : public QObject {
   }
 
   void choose(int button) { mailPage()->RadioButtons[static_cast<std::size_t>(button)]->click(); }
+
+  // The registry keys of a computer where Outlook Express, Office and
+  // EarthLink are set up.
+  void installMailPrograms() {
+    hive().writeString(RegistryRoot::CurrentUser, "Identities", "Default User ID", "{1A2B}");
+    hive().createKey(RegistryRoot::CurrentUser, "Identities\\{1A2B}\\Software\\Microsoft\\Outlook Express\\5.0");
+    hive().createKey(RegistryRoot::CurrentUser, "Software\\Microsoft\\Office\\11.0");
+    hive().createKey(RegistryRoot::CurrentUser, "Software\\EarthLink\\2.0");
+  }
 
 private slots:
   void initTestCase() {
@@ -167,6 +179,7 @@ private slots:
   }
 
   void modifyTwiceDoesNothingTheSecondTime() {
+    installMailPrograms();
     openMailPage();
     form().ShowAccountStep();
     openMailPage();
@@ -239,6 +252,7 @@ private slots:
   }
 
   void signatureDescriptionRenameRule() {
+    installMailPrograms();
     struct Row {
       const char *typed;
       const char *stem;
@@ -264,6 +278,7 @@ private slots:
   }
 
   void outlookFailureKeepsThePageUnmodified() {
+    installMailPrograms();
     // The signature file's folder lies below a plain file, and the save
     // dialog is cancelled.
     test::writeFile(home() / "blocker", "x");
@@ -287,6 +302,56 @@ private slots:
     QVERIFY(form().settingsStore().ReadShowCard() == SignatureLook::Icon);
   }
 
+  // On a computer without the program's keys nothing is changed and no
+  // note claims a change; with them the setup runs and its note follows.
+  void setupOfAProgramThatIsNotSetUp() {
+    struct Row {
+      int choice;   // mail page button
+      int mode;     // modify window
+      int name;     // program name text
+      int noteMode; // note after a setup
+    } rows[] = {{0, 39, 321, 51}, {1, 40, 322, 52}, {2, 54, 323, 55}};
+    for (const Row &row : rows) {
+      for (bool installed : {false, true}) {
+        ui_.reset();
+        init();
+        if (installed)
+          installMailPrograms();
+        openMailPage();
+        choose(row.choice);
+        mailPage()->ModifyClick();
+        QCOMPARE(formX().mode(), row.mode);
+        auto *modify = page<TModify1>();
+        QVERIFY(modify);
+        MessageBoxes::shown().clear();
+        modify->Panel4Click();
+        if (installed) {
+          QCOMPARE(formX().mode(), row.noteMode);
+          QVERIFY(form().settingsModified);
+          QVERIFY(MessageBoxes::shown().empty());
+          continue;
+        }
+        QVERIFY(formX().mode() != row.noteMode);
+        QVERIFY(!form().settingsModified);
+        QVERIFY(!mailPage()->showsModified());
+        QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
+        QCOMPARE(MessageBoxes::shown()[0].text,
+                 text(2551) + QLatin1Char(' ') + text(row.name) + QLatin1Char('\n') + text(2552));
+        // No key of a mail program was made.
+        for (const auto &[root, key] : {std::pair{RegistryRoot::CurrentUser, "Identities"},
+                                        std::pair{RegistryRoot::CurrentUser, "Software\\EarthLink"},
+                                        std::pair{RegistryRoot::CurrentUser, "Software\\Microsoft\\Office"},
+                                        std::pair{RegistryRoot::CurrentUser, "Software\\Microsoft\\Windows NT"},
+                                        std::pair{RegistryRoot::Users, ".DEFAULT"}})
+          QVERIFY2(!hive().keyExists(root, key), key);
+        QVERIFY(!std::filesystem::exists(host().session().paths().templateFilePath));
+        if (row.mode == 54) {
+          QVERIFY(test::saveMessageScreenshot(MessageBoxes::shown()[0], "mail_program_not_set_up.png"));
+        }
+      }
+    }
+  }
+
   void templateWindowKeepsTheUsersText() {
     openMailPage();
     choose(1); // Outlook
@@ -305,13 +370,57 @@ private slots:
     window->SaveClick();
     QCOMPARE(formX().mode(), 12);
     const std::string path = host().session().paths().signatureFilePath;
-    QCOMPARE(toQString(test::readFile(path)), onDisk(edited));
+    QCOMPARE(toQString(test::readFile(path)), written(edited));
     QTRY_VERIFY(page<TTemplate1>() && page<TTemplate1>() != window);
-    QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), edited);
+    QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), shown(written(edited)));
     // Closing the window lets the page edit the template again.
     page<TTemplate1>()->CancelClick();
     QTRY_VERIFY(!formX().page());
     QVERIFY(mailPage()->templateEditingEnabled());
+  }
+
+  // An Outlook Express template edited from Step 3 opens as it is from the
+  // account menu after a sign-out, and an edit saved there opens from Step 3.
+  void templateEditsOpenAsTheyAreFromBothEntries() {
+    const auto saveEdit = [this](const QString &line, QString &edited) {
+      auto *window = page<TTemplate1>();
+      QVERIFY(window);
+      edited = window->RichEdit1->toPlainText() + line;
+      window->RichEdit1->setPlainText(edited);
+      window->SaveClick();
+      QCOMPARE(toQString(test::readFile(host().session().paths().templateFilePath)), written(edited));
+      edited = shown(written(edited)); // the window opens the file as it is
+      QTRY_VERIFY(page<TTemplate1>() && page<TTemplate1>() != window);
+      page<TTemplate1>()->CancelClick();
+      QTRY_VERIFY(!formX().page());
+    };
+    openMailPage();
+    choose(0); // Outlook Express
+    mailPage()->EditTemplateClick();
+    QCOMPARE(formX().mode(), 11);
+    QString fromStep3;
+    saveEdit(QStringLiteral("<P>Sent from Step 3</P>"), fromStep3);
+    if (QTest::currentTestFailed())
+      return;
+
+    form().SignOut1Click();
+    form().signedInUserName = "Ann Lee";
+    form().menuItem("OutlookExpress2")->trigger();
+    QCOMPARE(formX().mode(), 11);
+    QVERIFY(page<TTemplate1>());
+    QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), fromStep3);
+    QString fromMenu;
+    saveEdit(QStringLiteral("<P>Sent from the menu</P>"), fromMenu);
+    if (QTest::currentTestFailed())
+      return;
+
+    form().SignOut1Click();
+    form().signedInUserName = "Ann Lee";
+    openMailPage();
+    choose(0);
+    mailPage()->EditTemplateClick();
+    QVERIFY(page<TTemplate1>());
+    QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), fromMenu);
   }
 
   void templateWithoutTheCardOffersAReset() {
@@ -330,11 +439,12 @@ private slots:
     window->RichEdit1->setPlainText(QStringLiteral("<HTML>\n?card=ANNLEE edited</HTML>"));
     window->SaveAsClick();
     QCOMPARE(QString::fromStdString(test::readFile(target.toStdString())),
-             QStringLiteral("<HTML>\r\n?card=ANNLEE edited</HTML>"));
+             QStringLiteral("<HTML>\r\n<META CHARSET=\"windows-1252\">\r\n?card=ANNLEE edited</HTML>"));
     QCOMPARE(host().session().paths().templateFilePath, target.toStdString());
   }
 
   void stepThreeHeaderDrivesTheSteps() {
+    installMailPrograms();
     form().ShowDeploymentPage();
     form().SetNavigationStep(12);
     form().MailStepNext();

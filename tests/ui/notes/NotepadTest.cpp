@@ -2,6 +2,10 @@
 // row, Enter wrapping, the remembered row, the lock button, the banner
 // notepad, and opening a note's row from the editor.
 
+#include "core/document/DesignFile.h"
+#include "core/platform/RegistryHive.h"
+#include "ui/common/FileDialogs.h"
+#include "ui/common/MessageBoxes.h"
 #include "ui/common/PanelButton.h"
 #include "ui/editor/entries/EntryPages.h"
 #include "ui/editor/entries/LockButton.h"
@@ -16,11 +20,15 @@
 #include "support/ui/MainWindowHarness.h"
 #include "support/ui/Screenshots.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 
 using namespace kelvo;
@@ -35,6 +43,13 @@ class NotepadTest : public QObject {
   void openMiscellaneous() {
     EntryPagesOf(form())->Panel1->button(4)->click();
     QVERIFY(notepad());
+  }
+  // Picks a row with the mouse.
+  void clickRow(int row) {
+    QTableWidget *grid = notepad()->StringGrid1;
+    grid->scrollToItem(grid->item(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+    QCOMPARE(notepad()->currentRow(), row);
   }
   void typeRow(int row, const char *text) {
     notepad()->StringGrid1->setCurrentCell(row, 0);
@@ -122,6 +137,76 @@ private slots:
     QVERIFY(!notepad());
     openMiscellaneous();
     QCOMPARE(notepad()->currentRow(), 42);
+  }
+
+  // A design of its own starts on the first row: File > New, File > Open
+  // and File > Close (the command line's -open below).
+  void newAndOpenedDesignsStartOnTheFirstRow_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("new card") << QStringLiteral("Blank1");
+    QTest::newRow("new banner") << QStringLiteral("NewBanner2");
+    QTest::newRow("open") << QStringLiteral("Open1");
+    QTest::newRow("close") << QStringLiteral("Close1");
+  }
+  void newAndOpenedDesignsStartOnTheFirstRow() {
+    QFETCH(QString, command);
+    const std::string file = ui_->dir().file("card.kc");
+    QVERIFY(WriteDesignFile(form().doc(), file, false));
+    openMiscellaneous();
+    clickRow(42);
+    QCOMPARE(notepad()->currentRow(), 42);
+    typeRow(42, "x"); // modified, so that Close is offered
+    MessageBoxes::setAnswerer([](const MessageBoxes::Shown &) { return QMessageBox::No; });
+    FileDialogs::setAnswerer([file](const FileDialogs::Request &) { return QString::fromStdString(file); });
+    form().menuItem(command.toLatin1().constData())->trigger(); // the prompt says No
+    FileDialogs::clearAnswerer();
+    if (command != QStringLiteral("NewBanner2"))
+      openMiscellaneous();
+    QVERIFY(notepad());
+    QCOMPARE(notepad()->currentRow(), 0);
+  }
+
+  void commandLineOpenStartsOnTheFirstRow() {
+    const std::string file = ui_->dir().file("card.kc");
+    QVERIFY(WriteDesignFile(form().doc(), file, false));
+    CommandLine line;
+    line.openFile = file;
+    TForm1 other(ui_->hive(), line);
+    other.show();
+    EntryPagesOf(other)->Panel1->button(4)->click();
+    NotepadOf(other)->StringGrid1->setCurrentCell(42, 0);
+    other.Timer2Timer();
+    QCOMPARE(other.currentFile(), file);
+    EntryPagesOf(other)->Panel1->button(4)->click();
+    QVERIFY(NotepadOf(other));
+    QCOMPARE(NotepadOf(other)->currentRow(), 0);
+  }
+
+  // Text pasted with the mouse (the row editor's context menu, or a middle
+  // click where the system has a selection) is stored like typed text.
+  void pastingWithTheMouseStoresTheRow() {
+    openMiscellaneous();
+    clickRow(3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Fresh roasted"));
+    std::unique_ptr<QMenu> menu(notepad()->rowEditor()->createStandardContextMenu());
+    QAction *paste = nullptr;
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *a : menu->actions())
+      if (a->text().endsWith(QLatin1Char('\t') + pasteKey))
+        paste = a;
+    QVERIFY(paste && paste->isEnabled());
+    paste->trigger();
+    QCOMPARE(notepad()->rowEditor()->text(), QStringLiteral("Fresh roasted"));
+    QCOMPARE(form().doc().GetEntry(195), std::string("Fresh roasted"));
+    QVERIFY(form().doc().FindItem(195));
+    QCOMPARE(form().doc().FindItem(195)->Text, std::string("Fresh roasted"));
+    QVERIFY(form().modified());
+    if (QGuiApplication::clipboard()->supportsSelection()) {
+      clickRow(4);
+      QGuiApplication::clipboard()->setText(QStringLiteral("Open daily"), QClipboard::Selection);
+      QTest::mouseClick(notepad()->rowEditor(), Qt::MiddleButton);
+      QCOMPARE(form().doc().GetEntry(196), std::string("Open daily"));
+    }
   }
 
   void erasedNoteOpensItsRowWithTheLock() {

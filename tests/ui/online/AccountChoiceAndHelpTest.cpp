@@ -35,6 +35,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace kelvo;
@@ -87,6 +88,8 @@ private slots:
     ui_.emplace(QMessageBox::Ok);
     ui_->openWindows();
     session().setShell(&shell_);
+    shell_.clear();
+    shell_.setResult(true);
     form().resize(900, 560);
     QVERIFY(ui_->showMainWindow());
   }
@@ -123,6 +126,64 @@ private slots:
     QVERIFY(qobject_cast<TDownload1 *>(formX().page()));
     QCOMPARE(page()->detail(), TPage2::Detail::None);
     QVERIFY(stepFrame()->Panel2->captionLabel()->font().bold());
+  }
+
+  // When the desktop opens no address (no web browser), every entry that
+  // opens one shows it in a field the user can copy from.
+  void addressesThatCannotOpenAreShownToCopy() {
+    form().signedInUserName = "Ann Lee";
+    shell_.setResult(false);
+    TFrame23 account(form());
+    const std::pair<const char *, std::function<void()>> entries[] = {
+        {"Visit our Web site", [this] { form().menuItem("Web1")->trigger(); }},
+        {"Test the card", [&account] { account.TestClick(); }},
+        {"personal page", [&account] { account.InfoPageClick(); }},
+        {"Learn more", [this] { openOptions()->LearnMoreClick(); }},
+    };
+    for (const auto &[name, open] : entries) {
+      MessageBoxes::shown().clear();
+      shell_.clear();
+      open();
+      QVERIFY2(shell_.calls().size() == 1, name);
+      QVERIFY2(MessageBoxes::shown().size() == 1, name);
+      const MessageBoxes::Shown &shown = MessageBoxes::shown()[0];
+      QVERIFY(shown.kind == MessageBoxes::Kind::Warning);
+      QCOMPARE(shown.text, text(2560));
+      QCOMPARE(shown.field, QString::fromStdString(shell_.calls()[0].target));
+      QVERIFY(shown.field.startsWith(QStringLiteral("http")));
+      if (std::string(name) == "Test the card")
+        QVERIFY(test::saveMessageScreenshot(shown, "online-address-to-copy.png"));
+    }
+    // An address the desktop opened needs no message.
+    shell_.setResult(true);
+    MessageBoxes::shown().clear();
+    account.TestClick();
+    QVERIFY(MessageBoxes::shown().empty());
+  }
+
+  // A street address on the preview opens the map site in the form it
+  // reads: the default search site gets the address lines as one query,
+  // the same address the service's personal page links to.
+  void streetAddressOpensTheMapWithTheAddress() {
+    TUserInfo &doc = form().doc();
+    doc.SetEntry(15, "1 Main St");
+    doc.SetItemText(15, "1 Main St");
+    doc.SetEntry(20, "MA");
+    doc.SetEntry(18, "Boston");
+    TCardItem *city = doc.SetItemText(18, "Boston");
+    QVERIFY(city);
+    city->Left = 20, city->Top = 40, city->Hidden = false, city->Placed = true;
+    doc.clickPermissions = {false, false, true, false};
+    TDeploy1 *options = openOptions();
+    QVERIFY(options);
+    QCOMPARE(city->KeyColor, 1001);
+    options->PreviewMove(city->Left + 2, city->Top + 2);
+    QCOMPARE(options->shownLink(), 1001);
+    shell_.clear();
+    options->PreviewClick();
+    QCOMPARE(shell_.calls().size(), std::size_t(1));
+    QCOMPARE(shell_.calls()[0].target,
+             std::string("https://www.openstreetmap.org/search?query=1%20Main%20St%2C%20Boston%2C%20MA"));
   }
 
   // A refused sign-in (here a 5-character password, refused before any

@@ -265,15 +265,51 @@ private slots:
     page->Edit1->setText(QStringLiteral(" ann lee "));
     page->Edit2->setText(QStringLiteral("Forest1"));
     page->CheckBox1->setChecked(false);
+    // The server is held still so the request stays in flight while the
+    // progress page is looked at, however fast or loaded the machine is.
+    server_->pause();
     page->SignInClick();
     // The progress page comes up; Close hides it without stopping.
     QTRY_VERIFY_WITH_TIMEOUT(TProgress1::of(formX()) != nullptr, kWait);
     TProgress1::of(formX())->CloseClick();
+    server_->resume();
     QTRY_COMPARE_WITH_TIMEOUT(form().signedInUserName, std::string("ann lee"), kWait);
     const RememberedSignIn r = form().settingsStore().ReadRememberedSignIn();
     QCOMPARE(r.userName, std::string(" ann lee "));
     QVERIFY(!r.remember);
     QVERIFY(r.password.empty());
+  }
+
+  // A refused sign-in from the sign-in page keeps the password that the
+  // service accepted before; the page then offers that one again.
+  void refusedSignInKeepsTheRememberedPassword() {
+    const auto signInFromPage = [this](const char *password) {
+      form().SignOut1Click();
+      openDeploymentPage();
+      session().ShowMode(2);
+      auto *page = qobject_cast<TDownload1 *>(formX().page());
+      QVERIFY(page);
+      page->Edit1->setText(QStringLiteral("bobgray"));
+      page->Edit2->setText(QString::fromLatin1(password));
+      page->CheckBox1->setChecked(true);
+      page->SignInClick();
+    };
+    signInFromPage("Forest1");
+    QTRY_COMPARE_WITH_TIMEOUT(form().signedInUserName, std::string("bobgray"), kWait);
+    QCOMPARE(form().settingsStore().ReadRememberedSignIn().password, std::string("Forest1"));
+
+    MessageBoxes::shown().clear();
+    signInFromPage("Forest2");
+    QTRY_VERIFY_WITH_TIMEOUT(lastMessageHas("combination is incorrect"), kWait);
+    const RememberedSignIn r = form().settingsStore().ReadRememberedSignIn();
+    QCOMPARE(r.userName, std::string("bobgray"));
+    QVERIFY(r.remember);
+    QCOMPARE(r.password, std::string("Forest1"));
+
+    session().ShowMode(2);
+    auto *page = qobject_cast<TDownload1 *>(formX().page());
+    QVERIFY(page);
+    QCOMPARE(page->Edit2->text(), QStringLiteral("Forest1"));
   }
 
   void deployCardWithHighlightsAndRedeploy() {

@@ -88,6 +88,54 @@ private slots:
     QCOMPARE(form.currentFile(), std::string());
   }
 
+  // A file cut inside its items: what was read stays on screen without the
+  // file name, and Save As keeps it (Open, Reopen and -open alike).
+  void failedOpenKeepsSaveAsForWhatWasRead() {
+    test::TempDir dir;
+    std::string bytes;
+    {
+      TForm1 writer(registry_(), CommandLine{});
+      writeCard(writer, dir.file("whole.kc"), "Acme");
+      bytes = test::readFile(dir.file("whole.kc"));
+    }
+    test::writeFile(dir.file("cut.kc"), bytes.substr(0, bytes.size() - 8));
+    enum class Way { Open, Reopen, CommandLine };
+    for (const Way way : {Way::Open, Way::Reopen, Way::CommandLine}) {
+      MessageBoxes::shown().clear();
+      CommandLine line;
+      if (way == Way::CommandLine)
+        line.openFile = dir.file("cut.kc");
+      TForm1 form(registry_(), line);
+      QAction *save = form.findChild<QAction *>("Save1");
+      QAction *saveAs = form.findChild<QAction *>("SaveAs1");
+      QAction *close = form.findChild<QAction *>("Close1");
+      QVERIFY(!saveAs->isEnabled()); // a new design
+      if (way == Way::Open) {
+        nextFile_ = QString::fromStdString(dir.file("cut.kc"));
+        form.findChild<QAction *>("Open1")->trigger();
+      } else if (way == Way::Reopen) {
+        form.reopenList[1] = dir.file("cut.kc");
+        form.RebuildReopenMenu();
+        form.findChild<QAction *>("Reopen1")->trigger();
+      } else {
+        form.Timer2Timer();
+      }
+      QCOMPARE(MessageBoxes::shown().size(), std::size_t(way == Way::CommandLine ? 0 : 1));
+      QCOMPARE(form.doc().GetEntry(7), std::string("Acme"));
+      QCOMPARE(form.currentFile(), std::string());
+      QVERIFY(saveAs->isEnabled());
+      QVERIFY(!save->isEnabled());
+      QVERIFY(!close->isEnabled());
+      const std::string rescued = dir.file("rescued" + std::to_string(static_cast<int>(way)) + ".kc");
+      nextFile_ = QString::fromStdString(rescued);
+      saveAs->trigger();
+      QCOMPARE(form.currentFile(), rescued);
+      TForm1 check(registry_(), CommandLine{});
+      QVERIFY(ReadDesignFile(check.doc(), rescued, false));
+      QCOMPARE(check.doc().GetEntry(7), std::string("Acme"));
+    }
+  }
+
   void failedSaveAsKeepsDesignAndName() {
     test::TempDir dir;
     TForm1 form(registry_(), CommandLine{});

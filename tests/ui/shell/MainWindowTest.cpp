@@ -4,6 +4,7 @@
 #include "core/document/DesignFile.h"
 #include "core/platform/RegistryHive.h"
 #include "support/TestSupport.h"
+#include "support/ui/MainWindowHarness.h"
 #include "support/ui/Screenshots.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtText.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 #include <QtTest>
 
 using namespace kelvo;
@@ -151,6 +153,27 @@ private slots:
     QCOMPARE(form.height(), 600);
     QCOMPARE(form.x(), -8);
     QCOMPARE(form.y(), 0);
+  }
+
+  void secondaryWindowStaysAboveTheMainWindowOnly() {
+    // Every page that sets the window's flags: a page of its own, the
+    // colours, the installer, the licence, a progress page. None keeps the
+    // secondary window above other programs; the window manager keeps it
+    // above the main window as that one's transient.
+    test::MainWindowHarness ui(QMessageBox::Cancel);
+    ui.openWindows();
+    QVERIFY(ui.showMainWindow());
+    for (int mode : {2, 1, 32, 37, 9}) {
+      ui.formX().ShowMode(mode);
+      QVERIFY2(QTest::qWaitForWindowExposed(&ui.formX()), qPrintable(QString::number(mode)));
+      QVERIFY2(!(ui.formX().windowFlags() & Qt::WindowStaysOnTopHint), qPrintable(QString::number(mode)));
+      // The X11 platform writes the transient parent only for dialog-like
+      // windows, never for a plain one.
+      QCOMPARE(ui.formX().windowType(), Qt::Dialog);
+      QVERIFY(ui.formX().windowHandle());
+      QCOMPARE(ui.formX().windowHandle()->transientParent(), ui.form().windowHandle());
+      ui.formX().CloseWindow();
+    }
   }
 
   void settingsArgumentWithShortNameDoesNotEndTheProgram() {

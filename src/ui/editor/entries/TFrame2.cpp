@@ -56,7 +56,7 @@ TFrame2::TFrame2(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) {
 }
 
 QSize TFrame2::sizeHint() const {
-  const int sections = TabBar::rightEdge(TFrame5::Captions(main_), font(), 4) + kPaneMargin;
+  const int sections = TFrame5::PaneWidth(main_, font());
   const int tabs = TabBar::rightEdge(Captions(main_), font(), 3) + kPaneMargin;
   return {std::max(sections, tabs), 400};
 }

@@ -16,6 +16,7 @@ namespace kelvo::ui {
 
 namespace {
 constexpr int kFirstCaption = 112; // "Address 1" .. "E-mail/Web"
+constexpr int kPaneMargin = 10;
 }
 
 QStringList TFrame5::Captions(const TForm1 &main) {
@@ -23,6 +24,10 @@ QStringList TFrame5::Captions(const TForm1 &main) {
   for (int i = 0; i < TabBar::kTabs; ++i)
     captions << toQString(main.lang().GetText(kFirstCaption + i));
   return captions;
+}
+
+int TFrame5::PaneWidth(const TForm1 &main, const QFont &font) {
+  return TabBar::rightEdge(Captions(main), font, TabBar::kTabs) + kPaneMargin;
 }
 
 TFrame5::TFrame5(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) {

@@ -24,6 +24,10 @@ public:
 
   // The captions of the four section tabs.
   static QStringList Captions(const TForm1 &main);
+  // The width the design page gives its left pane, for a card and for a
+  // banner alike: the right edge of the fourth section tab, measured in
+  // `font`, plus a 10-pixel margin.
+  static int PaneWidth(const TForm1 &main, const QFont &font);
 
   TabBar *Panel1 = nullptr;
   TFrame6 *addressFrame() const { return frame6_; }

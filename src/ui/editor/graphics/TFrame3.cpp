@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSet>
 #include <QStatusBar>
 
 namespace kelvo::ui {
@@ -47,6 +48,27 @@ QString helpText(const TLang &lang, int topic) {
   default:
     return t(topic);
   }
+}
+
+// The installed families, each once and without the foundry that the font
+// database appends ("Nimbus Sans [urw]") when several foundries make a
+// family: the renderer resolves a face by its plain family name.
+QStringList fontFamilies() {
+  QStringList families;
+  QSet<QString> seen;
+  for (QString family : QFontDatabase::families()) {
+    if (QFontDatabase::isPrivateFamily(family))
+      continue;
+    const qsizetype foundry = family.lastIndexOf(QLatin1String(" ["));
+    if (foundry > 0 && family.endsWith(QLatin1Char(']')))
+      family.truncate(foundry);
+    if (!seen.contains(family.toCaseFolded())) {
+      seen.insert(family.toCaseFolded());
+      families << family;
+    }
+  }
+  families.sort(Qt::CaseInsensitive);
+  return families;
 }
 
 void paint(QWidget *w, const QColor &colour) {
@@ -178,7 +200,7 @@ void TFrame3::buildToolBar2() {
     return c;
   };
   ComboBox1 = combo("ComboBox1", 10, 108);
-  ComboBox1->addItems(QFontDatabase::families());
+  ComboBox1->addItems(fontFamilies());
   ComboBox2 = combo("ComboBox2", 122, 48);
   for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
     ComboBox2->addItem(QString::number(s));
@@ -287,6 +309,12 @@ bool TFrame3::eventFilter(QObject *watched, QEvent *event) {
 void TFrame3::resizeEvent(QResizeEvent *event) {
   QFrame::resizeEvent(event);
   layoutCardArea();
+}
+
+QSize TFrame3::sizeHint() const {
+  const int tools = std::max(Panel1->childrenRect().right(), Panel2->childrenRect().right()) + 1 + kToolLeft;
+  const int card = doc_.CardLeft() + doc_.CardWidth() + doc_.CardLeft();
+  return {std::max(tools, card), 2 * kBarHeight + doc_.CardTop() + doc_.CardHeight() + kHelpPaneHeight};
 }
 
 void TFrame3::layoutCardArea() {

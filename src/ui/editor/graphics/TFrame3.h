@@ -124,6 +124,10 @@ public:
   // Recomputes whether the help pane shows (card overlap, Show hints).
   void UpdateHintsVisibility();
 
+  // Room for both tool bars, the card at its place and the help pane below
+  // it (the pane hides while the card reaches into it).
+  QSize sizeHint() const override;
+
 protected:
   void resizeEvent(QResizeEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,6 +10,7 @@
 #include "core/text/TLang.h"
 #include "gfx/BitmapImage.h"
 #include "gfx/CardRenderer.h"
+#include "gfx/CardText.h"
 #include "gfx/PictureLoader.h"
 #include "ui/common/ColorDialogs.h"
 #include "ui/common/FileDialogs.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -210,7 +212,7 @@ void TFrame3::tagAction(int number) {
     return;
   const bool existed = doc_.FindItem(t) != nullptr;
   doc_.SetItemTagShown(number, true);
-  TCardItem *tag = doc_.SetItemText(t, doc_.TagText(t));
+  TCardItem *tag = doc_.StoreTagText(t);
   item = doc_.FindItem(number);
   if (!tag || !item)
     return;
@@ -354,7 +356,9 @@ void TFrame3::showTextState(const TCardItem *item) {
   const QString face = toQString(font.Name);
   if (face.compare(shownFace_, Qt::CaseInsensitive) != 0 || shownFace_.isEmpty()) {
     shownFace_ = face;
-    ComboBox1->setCurrentIndex(ComboBox1->findText(face, Qt::MatchFixedString));
+    // The box shows the family the text is written in: a face that is not
+    // installed here is drawn in the family the font matcher substitutes.
+    ComboBox1->setCurrentIndex(ComboBox1->findText(QFontInfo(gfx::ItemQFont(*item)).family(), Qt::MatchFixedString));
   }
   if (font.Size != shownSize_) {
     shownSize_ = font.Size;
@@ -417,7 +421,8 @@ void TFrame3::SaveDefaultStyle() {
   int points = ComboBox2->currentText().toInt(&ok);
   if (!ok || points <= 0)
     points = 8;
-  const QString face = ComboBox1->currentText();
+  // The selected item's own face, not the substitute the box may show.
+  const QString face = shownFace_.isEmpty() ? ComboBox1->currentText() : shownFace_;
   const int style = ComboBox4->currentIndex();
   const CardFont font = MakeCardFont(face.isEmpty() ? std::string("Arial") : fromQString(face), points,
                                      ComboBox3->colour().value_or(kBlack), style == 1 || style == 3,

@@ -7,6 +7,7 @@
 #include "ui/common/QtText.h"
 #include "ui/editor/entries/CardEditorLink.h"
 #include "ui/editor/entries/LockButton.h"
+#include "ui/editor/entries/TFrame5.h"
 #include "ui/shell/TForm1.h"
 
 #include <QEvent>
@@ -29,7 +30,6 @@ constexpr int kEdge = 6;
 constexpr int kHelpHeight = 42;
 constexpr int kBarHeight = 32;
 constexpr int kBarBottom = 12;
-constexpr const char *kRowProperty = "kelvoNotepadRow";
 
 void paint(QWidget *w, QPalette::ColorRole role, const QColor &c) {
   QPalette p = w->palette();
@@ -40,11 +40,11 @@ void paint(QWidget *w, QPalette::ColorRole role, const QColor &c) {
 } // namespace
 
 int TFrame8::RememberedRow(const TForm1 &main) {
-  const int row = main.property(kRowProperty).toInt();
+  const int row = main.notepadRow;
   return row >= 0 && row < kRows ? row : 0;
 }
 
-void TFrame8::SetRememberedRow(TForm1 &main, int row) { main.setProperty(kRowProperty, row); }
+void TFrame8::SetRememberedRow(TForm1 &main, int row) { main.notepadRow = row; }
 
 TFrame8::TFrame8(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) {
   setObjectName(QStringLiteral("Frame8"));
@@ -126,6 +126,8 @@ void TFrame8::Initialize(int mode) {
     openEditor(row);
   initializing_ = false;
 }
+
+QSize TFrame8::sizeHint() const { return {TFrame5::PaneWidth(main_, font()), QFrame::sizeHint().height()}; }
 
 void TFrame8::Release() { SetRememberedRow(main_, currentRow()); }
 
@@ -223,7 +225,10 @@ void TFrame8::StringGrid1SetEditText(int row, const QString &text) {
   }
   if (skip_) {
     skip_ = false;
-    return;
+    // Only a notification that repeats the row's text is skipped: a change
+    // made without a key (pasted or dropped with the mouse) is an edit.
+    if (text == undoText_)
+      return;
   }
   if (initializing_)
     return;

@@ -30,6 +30,9 @@ public:
   TFrame8(TForm1 &main, QWidget *parent);
 
   void Initialize(int mode);
+  // As wide as the design page's left pane, so that a banner's notepad
+  // opens at the width a card's entry pages have.
+  QSize sizeHint() const override;
   // Remembers the current row in the main window for the next notepad.
   void Release();
   void ShowLock(bool shown);
