@@ -350,9 +350,9 @@ TEST(TemplateWindow, ProducedSignaturePassesAndEditedTextIsWritten) {
   EXPECT_FALSE(f.mail.TemplateIncludesCard("<HTML>my own</HTML>"));
 
   ASSERT_TRUE(f.mail.WriteTemplateFile("<HTML>edited</HTML>"));
-  EXPECT_EQ(readFile(f.mail.paths().templateFilePath), "<HTML>\r\n<META CHARSET=\"windows-1252\">edited</HTML>");
+  EXPECT_EQ(readFile(f.mail.paths().templateFilePath), "<HTML>\r\n<meta charset=\"utf-8\">edited</HTML>");
   ASSERT_TRUE(f.mail.WriteSignatureFiles("<HTML>edited</HTML>"));
-  EXPECT_EQ(readFile(f.mail.paths().signatureFilePath), "<HTML>\r\n<META CHARSET=\"windows-1252\">edited</HTML>");
+  EXPECT_EQ(readFile(f.mail.paths().signatureFilePath), "<HTML>\r\n<meta charset=\"utf-8\">edited</HTML>");
 }
 
 } // namespace
@@ -364,11 +364,11 @@ TEST(SignatureFiles, CharsetDeclaration) {
     const char *html;
     const char *written;
   } rows[] = {
-      {"<HTML>\r\n<BR>", "<HTML>\r\n<META CHARSET=\"windows-1252\">\r\n<BR>"},
-      {"<html lang=\"en\"><p>x</p></html>", "<html lang=\"en\">\r\n<META CHARSET=\"windows-1252\"><p>x</p></html>"},
-      {"<P>no document tag</P>", "<META CHARSET=\"windows-1252\">\r\n<P>no document tag</P>"},
+      {"<HTML>\r\n<BR>", "<HTML>\r\n<meta charset=\"utf-8\">\r\n<BR>"},
+      {"<html lang=\"en\"><p>x</p></html>", "<html lang=\"en\">\r\n<meta charset=\"utf-8\"><p>x</p></html>"},
+      {"<P>no document tag</P>", "<meta charset=\"utf-8\">\r\n<P>no document tag</P>"},
       {"<HTML><meta charset=\"utf-8\">x</HTML>", "<HTML><meta charset=\"utf-8\">x</HTML>"},
-      {"", "<META CHARSET=\"windows-1252\">\r\n"},
+      {"", "<meta charset=\"utf-8\">\r\n"},
   };
   for (const Row &row : rows)
     EXPECT_EQ(kelvo::WithCharsetDeclaration(row.html), row.written) << row.html;

@@ -439,7 +439,7 @@ private slots:
     window->RichEdit1->setPlainText(QStringLiteral("<HTML>\n?card=ANNLEE edited</HTML>"));
     window->SaveAsClick();
     QCOMPARE(QString::fromStdString(test::readFile(target.toStdString())),
-             QStringLiteral("<HTML>\r\n<META CHARSET=\"windows-1252\">\r\n?card=ANNLEE edited</HTML>"));
+             QStringLiteral("<HTML>\r\n<meta charset=\"utf-8\">\r\n?card=ANNLEE edited</HTML>"));
     QCOMPARE(host().session().paths().templateFilePath, target.toStdString());
   }
 
