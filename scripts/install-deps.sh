@@ -12,6 +12,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   fonts-liberation2 fonts-dejavu-core
+  # Fallback fonts, so that card texts in other scripts show real glyphs:
+  # Chinese, Japanese and Korean; Devanagari (DejaVu Sans covers Greek,
+  # Cyrillic, Hebrew and Arabic).
+  fonts-wqy-microhei fonts-lohit-deva
   xvfb xauth x11-apps
   python3 curl
 )

@@ -1,6 +1,5 @@
 #include "server/Html.h"
 
-#include "core/text/Cp1252.h"
 #include "core/text/Trim.h"
 
 namespace kelvo::server {
@@ -62,7 +61,7 @@ std::string EscapeHtml(std::string_view text) {
     default: out.push_back(c);
     }
   }
-  return Cp1252ToUtf8(out);
+  return out;
 }
 
 std::optional<std::string> CardLineLink(std::string_view lineText) {

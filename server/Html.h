@@ -8,8 +8,8 @@
 
 namespace kelvo::server {
 
-// Escapes & < > " ' and converts the Windows-1252 bytes to UTF-8 (the pages
-// are served as UTF-8).
+// Escapes & < > " ' of a UTF-8 text (the pages are served as UTF-8; the
+// layout reader gives UTF-8 texts whatever the block's version).
 std::string EscapeHtml(std::string_view text);
 
 // A link target for a card line: an e-mail address (it holds "@") becomes

@@ -1,7 +1,6 @@
 #include "server/VCard.h"
 
 #include "core/service/ServiceRequest.h"
-#include "core/text/Cp1252.h"
 #include "server/Html.h"
 
 #include <array>
@@ -45,7 +44,7 @@ std::string trim(const std::string &text) {
   return text.substr(b, e - b);
 }
 
-// Escapes a value as vCard 3.0 wants it and converts it to UTF-8.
+// Escapes a value (UTF-8, as every layout text) as vCard 3.0 wants it.
 std::string value(const std::string &text) {
   std::string out;
   for (char c : trim(text)) {
@@ -60,7 +59,7 @@ std::string value(const std::string &text) {
         out.push_back(c);
     }
   }
-  return Cp1252ToUtf8(out);
+  return out;
 }
 
 bool contains(const std::string &text, const char *word) {

@@ -24,7 +24,7 @@ int main(int argc, char **argv) {
     const int percent = kelvo::FreeResourcesPercent(probe);
     const auto answer = kelvo::ui::MessageBoxes::show(
         nullptr, kelvo::ui::MessageBoxes::Kind::Warning, QApplication::applicationName(),
-        kelvo::ui::fromAnsi(kelvo::LowResourcesMessage(percent)), QMessageBox::Ok | QMessageBox::Cancel);
+        kelvo::ui::toQString(kelvo::LowResourcesMessage(percent)), QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok)
       return 0;
   }
@@ -32,7 +32,7 @@ int main(int argc, char **argv) {
   std::vector<std::string> params;
   const QStringList arguments = QApplication::arguments();
   for (int i = 1; i < arguments.size(); ++i)
-    params.push_back(kelvo::ui::toAnsi(arguments[i]));
+    params.push_back(kelvo::ui::fromQString(arguments[i]));
 
   kelvo::ui::RegisterPages();
   const kelvo::Environment environment = kelvo::Environment::fromProcess();

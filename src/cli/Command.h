@@ -3,8 +3,8 @@
 // with KELVO_CLI_COMMAND; main.cpp dispatches on the first argument and
 // builds the one help text from the table.
 //
-// Arguments arrive as UTF-8 and leave as UTF-8: convert with Utf8ToCp1252 /
-// Cp1252ToUtf8 (core/text/Cp1252.h) where they meet the program's texts.
+// Arguments arrive as UTF-8 and output leaves as UTF-8, the program's own
+// texts being UTF-8 too: they pass through unconverted.
 // Exit codes: 0 done, 1 the operation failed (bad file, refused input),
 // 2 bad usage (unknown option, missing argument).
 

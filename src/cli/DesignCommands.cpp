@@ -4,7 +4,6 @@
 
 #include "core/document/DesignFile.h"
 #include "core/document/TUserInfo.h"
-#include "core/text/Cp1252.h"
 #include "core/text/TLang.h"
 #include "gfx/QtTextMetrics.h"
 
@@ -46,8 +45,7 @@ private:
 
 // ---------------------------------------------------------------- JSON
 
-std::string jsonText(const std::string &cp1252) {
-  const std::string utf8 = Cp1252ToUtf8(cp1252);
+std::string jsonText(const std::string &utf8) {
   std::string out = "\"";
   for (unsigned char c : utf8) {
     switch (c) {

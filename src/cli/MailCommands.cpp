@@ -12,7 +12,6 @@
 #include "core/mail/SignatureProducer.h"
 #include "core/platform/Environment.h"
 #include "core/platform/RegistryHive.h"
-#include "core/text/Cp1252.h"
 #include "core/text/TLang.h"
 
 #include <cstdlib>
@@ -56,8 +55,8 @@ int takeSignatureOptions(Args &args, SignatureOptions &options, bool serverRequi
   if (!user)
     return usageError("--user is required");
   options.serverUrl = baseUrl(server ? *server : defaultServerUrl());
-  options.userName = Utf8ToCp1252(*user);
-  options.description = description ? Utf8ToCp1252(*description) : std::string();
+  options.userName = *user;
+  options.description = description ? *description : std::string();
   options.showCard = !takeFlag(args, "--icon");
   options.fromBannerMenu = takeFlag(args, "--banner-menu");
   return 0;
@@ -71,7 +70,7 @@ TLang builtInTable() {
 
 void printChanges(const MailSession &mail) {
   for (const auto &line : mail.lastChanges())
-    writeOut(Cp1252ToUtf8(line) + "\n");
+    writeOut(line + "\n");
 }
 
 int mailPaths(Args rest) {
@@ -81,9 +80,9 @@ int mailPaths(Args rest) {
   RegistryHive registry(RegistryHive::defaultPath(environment));
   const MailPaths paths = ResetMailPaths(registry, environment);
   writeOut("mail program: " + std::to_string(paths.mailProgramChoice) + "\n");
-  writeOut("template file: " + Cp1252ToUtf8(paths.templateFilePath) + "\n");
-  writeOut("signature folder: " + Cp1252ToUtf8(paths.signatureFolder) + "\n");
-  writeOut("signature file: " + Cp1252ToUtf8(paths.signatureFilePath) + "\n");
+  writeOut("template file: " + paths.templateFilePath + "\n");
+  writeOut("signature folder: " + paths.signatureFolder + "\n");
+  writeOut("signature file: " + paths.signatureFilePath + "\n");
   return 0;
 }
 
@@ -125,15 +124,15 @@ int mailSetup(Args rest) {
     error = mail.TemplateFailureText();
   } else if (program == "outlook") {
     if (signatureName)
-      mail.RenameSignatureFile(Utf8ToCp1252(*signatureName));
+      mail.RenameSignatureFile(*signatureName);
     ok = mail.SetUpOutlook(replies);
     error = mail.SignatureFailureText();
   } else {
-    mail.SetUpEarthLink(replies, identity ? Utf8ToCp1252(*identity) : std::string());
+    mail.SetUpEarthLink(replies, identity ? *identity : std::string());
   }
   printChanges(mail);
   if (!ok)
-    return failure(Cp1252ToUtf8(error));
+    return failure(error);
   if (!registry.flush())
     return failure("cannot write the registry file " + registry.file().string() + ": " +
                    registry.flushError());
@@ -145,7 +144,7 @@ int mailSetup(Args rest) {
 KELVO_CLI_COMMAND(
     signatureCommand, "signature",
     "signature --server URL --user NAME [--icon] [--banner-menu] [--description TEXT]",
-    "print the signature HTML (Windows-1252 bytes, CR LF, no final line end)") {
+    "print the signature HTML (UTF-8, CR LF, no final line end)") {
   Args rest = args;
   SignatureOptions options;
   if (int rc = takeSignatureOptions(rest, options, true))

@@ -8,7 +8,6 @@
 #include "core/graphics/CardImage.h"
 #include "core/graphics/GifCodec.h"
 #include "core/service/UserName.h"
-#include "core/text/Cp1252.h"
 #include "core/text/TLang.h"
 #include "gfx/BitmapImage.h"
 #include "gfx/CardRenderer.h"
@@ -114,8 +113,7 @@ KELVO_CLI_COMMAND(renderCommand, "render", "render FILE.kc -o OUT.gif|OUT.png [-
     std::optional<std::vector<std::uint8_t>> changed;
     if (user) {
       std::mt19937 rng(std::random_device{}());
-      changed = kelvo::MarkCardImage(gif, kelvo::NormalizeUserName(kelvo::Utf8ToCp1252(*user)),
-                                     kelvo::Utf8ToCp1252(*host), rng, &error);
+      changed = kelvo::MarkCardImage(gif, kelvo::NormalizeUserName(*user), *host, rng, &error);
     } else if (crop) {
       changed = kelvo::CropBannerImage(gif, &error);
     } else {

@@ -5,6 +5,7 @@
 #include "core/service/Hex.h"
 #include "core/service/Scrambler.h"
 #include "core/text/Cp1252.h"
+#include "core/text/Utf8.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ int takeKeyAndValue(Args &args, const char *what, std::string &key, std::string 
       return kelvo::cli::usageError("unknown option '" + a + "'");
   if (args.size() != 1)
     return kelvo::cli::usageError(std::string("expected exactly one ") + what);
-  key = kelvo::Utf8ToCp1252(*k);
-  if (key.size() < kelvo::kMinScrambleKeyLength)
+  key = kelvo::ToCp1252OrMarkedUtf8(*k);
+  if (kelvo::Utf8Length(*k) < kelvo::kMinScrambleKeyLength)
     return kelvo::cli::usageError("the key needs at least 3 characters");
   value = args.front();
   return 0;
@@ -44,7 +45,7 @@ KELVO_CLI_COMMAND(scrambleCommand, "scramble", "scramble --key K [--hex-in] TEXT
     if (!kelvo::StrictHexToBytes(text, bytes))
       return kelvo::cli::usageError("--hex-in needs an even number of hexadecimal digits");
   } else {
-    bytes = kelvo::Utf8ToCp1252(text);
+    bytes = kelvo::ToCp1252OrMarkedUtf8(text);
   }
   const std::string hex = kelvo::ScrambleHex(bytes, key);
   if (hex.empty())
@@ -61,6 +62,6 @@ KELVO_CLI_COMMAND(unscrambleCommand, "unscramble", "unscramble --key K [--hex-ou
   if (int rc = takeKeyAndValue(rest, "HEX", key, hex))
     return rc;
   const std::string bytes = kelvo::UnhexUnscramble(hex, key);
-  kelvo::cli::writeOut((hexOut ? kelvo::ToUpperHex(bytes) : kelvo::Cp1252ToUtf8(bytes)) + "\n");
+  kelvo::cli::writeOut((hexOut ? kelvo::ToUpperHex(bytes) : kelvo::FromCp1252OrMarkedUtf8(bytes)) + "\n");
   return 0;
 }

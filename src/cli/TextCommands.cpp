@@ -1,9 +1,7 @@
 // Text table commands: look up numbered texts, expand macros, and read the
-// country list. Arguments and output are UTF-8; the table holds
-// Windows-1252 bytes.
+// country list. Arguments and output are UTF-8, as the table's texts are.
 
 #include "cli/Command.h"
-#include "core/text/Cp1252.h"
 #include "core/text/TLang.h"
 
 #include <climits>
@@ -20,7 +18,7 @@ TLang table(const std::string &userName = {}) {
   return lang;
 }
 
-void printLine(const std::string &cp1252) { writeOut(Cp1252ToUtf8(cp1252) + "\n"); }
+void printLine(const std::string &text) { writeOut(text + "\n"); }
 
 // A number argument as an int; nullopt when it is not a whole decimal number.
 // Numbers beyond int are clamped: no row, country or index can lie there, and
@@ -57,7 +55,7 @@ KELVO_CLI_COMMAND(expandCommand, "expand", "expand TEXT [--user NAME]",
     return usageError("expand: --user needs a name");
   if (rest.size() != 1)
     return usageError("expand: expected one text (expand TEXT [--user NAME])");
-  printLine(table(Utf8ToCp1252(user.value_or(""))).ExpandMacros(Utf8ToCp1252(rest[0])));
+  printLine(table(user.value_or("")).ExpandMacros(rest[0]));
   return 0;
 }
 

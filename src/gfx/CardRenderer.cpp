@@ -3,8 +3,8 @@
 #include "core/document/TUserInfo.h"
 #include "gfx/BitmapImage.h"
 #include "gfx/CardText.h"
+#include "gfx/CardTextLine.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -95,19 +95,16 @@ void drawText(QPainter &p, TCardItem &item, std::uint32_t background) {
     return;
   }
   const CardFont &cardFont = ItemCardFont(item);
-  const QFont font = ItemQFont(item);
-  const QFontMetrics fm(font);
-  const QString text = Cp1252ToQString(item.Text);
-  item.Width = fm.horizontalAdvance(text);
-  item.Height = fm.height();
+  const CardTextLine line(ItemQFont(item), TextToQString(item.Text));
+  item.Width = line.width();
+  item.Height = line.height();
   // Only the clear style leaves the box alone; every other style paints it
   // in the card's background colour, as an opaque text background does.
   const bool solid = !item.Brush || item.Brush->Style != BrushStyle::Clear;
   if (solid)
     p.fillRect(item.Left, item.Top, item.Width, item.Height, QColor::fromRgb(ColorToRgb(background)));
-  p.setFont(font);
   p.setPen(QColor::fromRgb(ColorToRgb(cardFont.Color)));
-  p.drawText(QPoint(item.Left, item.Top + fm.ascent()), text);
+  line.draw(p, QPoint(item.Left, item.Top));
 }
 
 void drawItemWith(QPainter &p, TCardItem &item, bool editorMarks, const ItemColors &colors) {
@@ -150,8 +147,8 @@ QSize ItemExtent(const TCardItem &item) {
     return {item.Picture->width(), item.Picture->height()};
   if (isBlank(item.Text))
     return {0, 0};
-  const QFontMetrics fm(ItemQFont(item));
-  return {fm.horizontalAdvance(Cp1252ToQString(item.Text)), fm.height()};
+  const CardTextLine line(ItemQFont(item), TextToQString(item.Text));
+  return {line.width(), line.height()};
 }
 
 QImage ItemImage(const TCardItem &item, const ItemColors &colors) {

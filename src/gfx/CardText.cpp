@@ -1,6 +1,5 @@
 #include "gfx/CardText.h"
 
-#include "core/text/Cp1252.h"
 #include "gfx/QtTextMetrics.h"
 
 namespace kelvo::gfx {
@@ -14,6 +13,6 @@ const CardFont &ItemCardFont(const TCardItem &item) { return item.Font ? *item.F
 
 QFont ItemQFont(const TCardItem &item) { return QtTextMetrics::MeasuringFont(ItemCardFont(item)); }
 
-QString Cp1252ToQString(const std::string &text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString TextToQString(const std::string &text) { return QString::fromStdString(text); }
 
 } // namespace kelvo::gfx

@@ -1,6 +1,6 @@
 #pragma once
 // Texts of card items as Qt draws them: the font an item is written in and
-// its single-byte text as a QString.
+// its text as a QString.
 
 #include "core/document/CardFont.h"
 #include "core/document/TCardItem.h"
@@ -22,7 +22,7 @@ const CardFont &ItemCardFont(const TCardItem &item);
 // (QtTextMetrics), so drawn and measured widths agree.
 QFont ItemQFont(const TCardItem &item);
 
-// A Windows-1252 text as a QString.
-QString Cp1252ToQString(const std::string &text);
+// A UTF-8 text of the document as a QString.
+QString TextToQString(const std::string &text);
 
 } // namespace kelvo::gfx

@@ -5,14 +5,10 @@
 #include <QString>
 #include <QUrl>
 
-#include "core/text/Cp1252.h"
-
 namespace kelvo::gfx {
 
 namespace {
-QString toQString(const std::string &cp1252) {
-  return QString::fromStdString(Cp1252ToUtf8(cp1252));
-}
+QString toQString(const std::string &text) { return QString::fromStdString(text); }
 } // namespace
 
 bool QtShell::openUrl(const std::string &url) {

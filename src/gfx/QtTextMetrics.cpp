@@ -1,8 +1,7 @@
 #include "gfx/QtTextMetrics.h"
 
-#include "core/text/Cp1252.h"
+#include "gfx/CardTextLine.h"
 
-#include <QFontMetrics>
 #include <QString>
 
 #include <cmath>
@@ -14,8 +13,7 @@ constexpr int kFallbackPixelsPerInch = 96;
 constexpr int kMaxPixelSize = 2000;
 
 QString toQString(const std::string &text) {
-  const std::string utf8 = Cp1252ToUtf8(text);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 } // namespace
 
@@ -38,11 +36,11 @@ QFont QtTextMetrics::MeasuringFont(const CardFont &font) {
 }
 
 int QtTextMetrics::TextWidth(const CardFont &font, const std::string &text) const {
-  return QFontMetrics(MeasuringFont(font)).horizontalAdvance(toQString(text));
+  return CardTextLine(MeasuringFont(font), toQString(text)).width();
 }
 
-int QtTextMetrics::TextHeight(const CardFont &font, const std::string &) const {
-  return QFontMetrics(MeasuringFont(font)).height();
+int QtTextMetrics::TextHeight(const CardFont &font, const std::string &text) const {
+  return CardTextLine(MeasuringFont(font), toQString(text)).height();
 }
 
 } // namespace kelvo::gfx

@@ -29,6 +29,7 @@ const std::string kHintIcon = "Click on this picture to send me an email, to rea
 std::string signature(const std::string &user, const std::string &word, const std::string &alt) {
   const std::string s = "http://cards.example/";
   return "<HTML>\r\n"
+         "<meta charset=\"utf-8\">\r\n"
          "<BR><BR><BR>\r\n"
          "<TABLE><TBODY><TR><TD VALIGN=\"top\">\r\n"
          "<A HREF=\"" +
@@ -80,12 +81,12 @@ TEST(MailCommands, SignatureBytes) {
       {"base URL gets its slash",
        {"--server", "http://cards.example", "--user", "ann"},
        signature("ann", "bizcard", kHintCard)},
-      {"Windows-1252 bytes out",
+      {"UTF-8 passes through",
        {"--server", base, "--user", "ann", "--description",
         "Gr\xC3\xBC\xC3\x9F"
         "e"},
        signature("ann", "bizcard",
-                 "Gr\xFC\xDF"
+                 "Gr\xC3\xBC\xC3\x9F"
                  "e&#13" +
                      kHintCard)},
   };

@@ -36,6 +36,17 @@ TEST(ScrambleCommands, Table) {
   }
 }
 
+TEST(ScrambleCommands, TextsOutsideWindows1252RoundTrip) {
+  const std::string texts[] = {"\xC5\x81ukasz", "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", "\xD8\xB9\xD9\x84\xD9\x8A"};
+  for (const auto &text : texts) {
+    const auto s = runProgram(builtProgram("kelvo-cli"), {"scramble", "--key", "\xCE\x91\xCE\xB2\xCE\xB3", text});
+    ASSERT_EQ(s.exitCode, 0) << s.err;
+    const auto u = runProgram(builtProgram("kelvo-cli"),
+                              {"unscramble", "--key", "\xCE\x91\xCE\xB2\xCE\xB3", s.out.substr(0, s.out.size() - 1)});
+    EXPECT_EQ(u.out, text + "\n");
+  }
+}
+
 TEST(ScrambleCommands, Windows1252TextRoundTrip) {
   // "Grüße" arrives as UTF-8, is scrambled as Windows-1252 bytes and comes back.
   const auto s = runProgram(builtProgram("kelvo-cli"), {"scramble", "--key", "ANNLEE", "Gr\xc3\xbc\xc3\x9f" "e"});

@@ -30,6 +30,10 @@ TEST(TextCommands, PrintWhatTheTableHolds) {
       {{"expand", "--user", "jos\xC3\xA9", "<#-2>"}, "JOS\xC3\x89\n"},
       {{"expand", "<#-1>|<#-2>"}, "|\n"},
       {{"expand", "caf\xC3\xA9 \xE2\x82\xAC"}, "caf\xC3\xA9 \xE2\x82\xAC\n"},
+      // any script passes through exactly; only Windows-1252 letters change case
+      {{"expand", "\xC5\x81ukasz \xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E"}, "\xC5\x81ukasz \xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E\n"},
+      {{"expand", "<#-1>/<#-2>", "--user", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xC3\xA9"},
+       "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xC3\xA9/\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xC3\x89\n"},
       {{"country", "225"}, "United States\n"},
       {{"country", "241"}, "\n"},
       {{"country", "-1"}, "\n"},

@@ -266,9 +266,10 @@ TEST(CardLineLink, OnlyHttpHttpsAndMailto) {
   EXPECT_EQ(BannerDestination("vbscript:x", false).value_or(""), "");
 }
 
-TEST(EscapeHtml, EscapesAndConvertsToUtf8) {
+// Layout texts are UTF-8 already: they are escaped, never converted again.
+TEST(EscapeHtml, EscapesUtf8Texts) {
   EXPECT_EQ(EscapeHtml("<a href=\"x\">'&'</a>"), "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;");
-  EXPECT_EQ(EscapeHtml("M\xfcller"), "M\xc3\xbcller");
+  EXPECT_EQ(EscapeHtml("Müller & Łukasz <王>"), "Müller &amp; Łukasz &lt;王&gt;");
 }
 
 TEST(CheckGif, AcceptsWholeFilesOnly) {

@@ -5,6 +5,8 @@
 #include "core/document/TUserInfo.h"
 #include "core/platform/AtomicFile.h"
 #include "core/platform/ReadWholeFile.h"
+#include "core/text/Cp1252.h"
+#include "core/text/Utf8.h"
 
 #include <unordered_map>
 
@@ -14,9 +16,14 @@ namespace {
 
 // ---------------------------------------------------------------- writing
 
+// A text of the document as UTF-8. A text that is not well-formed UTF-8 can
+// only hold Windows-1252 bytes that reached the document unconverted; it is
+// read as such rather than written as a broken file.
+std::string asUtf8(const std::string &text) { return IsValidUtf8(text) ? text : Cp1252ToUtf8(text); }
+
 class ByteWriter {
 public:
-  explicit ByteWriter(std::vector<std::uint8_t> &out) : out_(out) {}
+  ByteWriter(std::vector<std::uint8_t> &out, bool utf8) : out_(out), utf8_(utf8) {}
   void put32(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
     out_.push_back(static_cast<std::uint8_t>(u));
@@ -25,17 +32,27 @@ public:
     out_.push_back(static_cast<std::uint8_t>(u >> 24));
   }
   void putFlag(bool on) { put32(on ? 1 : 0); }
-  // Texts longer than a reader accepts are cut, so that every file written
-  // can be read back.
+  // Texts longer than kMaxDocumentText characters are cut (never inside a
+  // character), so that every file written can be read back.
   void putText(const std::string &text) {
-    const std::size_t n = text.size() < kMaxDocumentText ? text.size() : kMaxDocumentText;
-    put32(static_cast<std::int32_t>(n));
-    out_.insert(out_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
+    std::string bytes;
+    if (utf8_) {
+      bytes = std::string(Utf8Prefix(asUtf8(text), kMaxDocumentText));
+    } else {
+      // Every text fits (DesignTextsFitCp1252); a text that is not UTF-8
+      // already holds its Windows-1252 bytes.
+      bytes = Utf8ToCp1252(text).value_or(text);
+      if (bytes.size() > kMaxDocumentText)
+        bytes.resize(kMaxDocumentText);
+    }
+    put32(static_cast<std::int32_t>(bytes.size()));
+    out_.insert(out_.end(), bytes.begin(), bytes.end());
   }
   void putBytes(const std::vector<std::uint8_t> &bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
 
 private:
   std::vector<std::uint8_t> &out_;
+  bool utf8_;
 };
 
 enum class WriteMode { Card, Template, Layout };
@@ -104,6 +121,23 @@ void writeItem(ByteWriter &w, const TCardItem &item, WriteMode mode) {
   }
 }
 
+bool textFits(const std::string &text) { return FitsCp1252(asUtf8(text)); }
+
+bool textsFit(const TUserInfo &doc, WriteMode mode) {
+  for (const auto &e : doc.Entries())
+    if ((mode != WriteMode::Template || TUserInfo::TemplateKeeps(e.Number)) && !textFits(e.Text))
+      return false;
+  for (const auto &item : doc.Items()) {
+    const bool emptyText =
+        mode == WriteMode::Template && item->Number >= 1 && item->Number <= kTemplateEmptyTextLast;
+    if (!emptyText && !textFits(item->Text))
+      return false;
+    if (item->Font && !textFits(item->Font->Name))
+      return false;
+  }
+  return true;
+}
+
 std::vector<std::uint8_t> build(const TUserInfo &doc, WriteMode mode) {
   std::vector<std::uint8_t> out;
   std::size_t estimate = 64;
@@ -116,9 +150,10 @@ std::vector<std::uint8_t> build(const TUserInfo &doc, WriteMode mode) {
   }
   out.reserve(estimate);
 
-  ByteWriter w(out);
+  const bool utf8 = !textsFit(doc, mode);
+  ByteWriter w(out, utf8);
   w.put32(kDesignFileMagic);
-  w.put32(kDesignVersion);
+  w.put32(utf8 ? kDesignUtf8Version : kDesignVersion);
   std::int32_t count = 0;
   for (const auto &e : doc.Entries())
     if (mode != WriteMode::Template || TUserInfo::TemplateKeeps(e.Number))
@@ -143,6 +178,8 @@ std::vector<std::uint8_t> build(const TUserInfo &doc, WriteMode mode) {
 class ByteReader {
 public:
   explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  // From the version on, texts are UTF-8 rather than Windows-1252.
+  void setUtf8(bool utf8) { utf8_ = utf8; }
   bool get32(std::int32_t &v) {
     if (bytes_.size() - pos_ < 4)
       return false;
@@ -159,14 +196,16 @@ public:
     on = v == 1;
     return true;
   }
-  // A length-prefixed text of 0..kMaxDocumentText bytes.
+  // A length-prefixed text: 0..kMaxDocumentText Windows-1252 bytes, or in a
+  // version 2001 file 0..kDesignMaxUtf8TextBytes bytes of well-formed UTF-8.
+  // Comes out as UTF-8.
   bool getText(std::string &text, const char *&why) {
     std::int32_t n = 0;
     if (!get32(n)) {
       why = "file ends inside a text length";
       return false;
     }
-    if (n < 0 || static_cast<std::size_t>(n) > kMaxDocumentText) {
+    if (n < 0 || static_cast<std::size_t>(n) > (utf8_ ? kDesignMaxUtf8TextBytes : kMaxDocumentText)) {
       why = "text length out of range";
       return false;
     }
@@ -174,7 +213,16 @@ public:
       why = "file ends inside a text";
       return false;
     }
-    text.assign(reinterpret_cast<const char *>(bytes_.data() + pos_), static_cast<std::size_t>(n));
+    const std::string_view raw(reinterpret_cast<const char *>(bytes_.data() + pos_), static_cast<std::size_t>(n));
+    if (utf8_) {
+      if (!IsValidUtf8(raw)) {
+        why = "text is not valid UTF-8";
+        return false;
+      }
+      text.assign(raw);
+    } else {
+      text = Cp1252ToUtf8(raw);
+    }
     pos_ += static_cast<std::size_t>(n);
     return true;
   }
@@ -189,6 +237,7 @@ public:
 private:
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
+  bool utf8_ = false;
 };
 
 // Reads one card item record; false with a reason when it is cut or bad.
@@ -277,6 +326,14 @@ bool readItem(ByteReader &r, bool asTemplate, TCardItem &item, std::uint64_t &pi
 
 } // namespace
 
+bool DesignTextsFitCp1252(const TUserInfo &doc, bool asTemplate) {
+  return textsFit(doc, asTemplate ? WriteMode::Template : WriteMode::Card);
+}
+
+std::int32_t DesignVersionFor(const TUserInfo &doc, bool asTemplate) {
+  return DesignTextsFitCp1252(doc, asTemplate) ? kDesignVersion : kDesignUtf8Version;
+}
+
 std::vector<std::uint8_t> BuildDesignBytes(const TUserInfo &doc, bool asTemplate) {
   return build(doc, asTemplate ? WriteMode::Template : WriteMode::Card);
 }
@@ -293,8 +350,9 @@ DesignContent ParseDesignContent(std::span<const std::uint8_t> bytes, bool asTem
   std::int32_t magic = 0;
   if (!r.get32(magic) || magic != kDesignFileMagic)
     return stop("not a design file (wrong file magic)");
-  if (!r.get32(c.version) || c.version < kDesignMinVersion || c.version > kDesignVersion)
+  if (!r.get32(c.version) || c.version < kDesignMinVersion || c.version > kDesignUtf8Version)
     return stop("unsupported design file version");
+  r.setUtf8(c.version >= kDesignUtf8Version);
   c.headerOk = true;
 
   std::int32_t count = 0;

@@ -6,6 +6,7 @@
 #include "core/document/TCardItem.h"
 #include "core/document/TEntryRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,7 +19,11 @@ class TUserInfo;
 inline constexpr std::int32_t kDesignFileMagic = 2384597;  // D5 62 24 00
 inline constexpr std::int32_t kDesignItemMagic = 5733298;  // B2 7B 57 00
 inline constexpr std::int32_t kDesignEndMagic = 9132875;   // 4B 5B 8B 00
+// Version 2000 files hold Windows-1252 texts and are written whenever every
+// text fits that code page, so earlier programs keep reading them; a file
+// with any other character is version 2001, UTF-8 texts, same layout.
 inline constexpr std::int32_t kDesignVersion = 2000;
+inline constexpr std::int32_t kDesignUtf8Version = 2001;
 inline constexpr std::int32_t kDesignMinVersion = 1000;
 inline constexpr std::int32_t kDesignMaxEntries = 1000;
 inline constexpr std::int32_t kDesignMaxItems = 100000;
@@ -29,6 +34,9 @@ inline constexpr std::int32_t kTemplateEmptyTextLast = 899;
 inline constexpr std::uint64_t kDesignMaxPictureBytes = 1024ull * 1024 * 1024;
 // Largest design file read into memory.
 inline constexpr std::uint64_t kDesignMaxFileBytes = 1024ull * 1024 * 1024;
+// Longest text record of a version 2001 file in bytes: kMaxDocumentText
+// characters of up to four bytes each.
+inline constexpr std::size_t kDesignMaxUtf8TextBytes = 4 * kMaxDocumentText;
 
 // What a design file or layout block holds, parsed without a document. The
 // parse stops at the first fault; everything completed before it is kept.
@@ -43,8 +51,18 @@ struct DesignContent {
 };
 
 // Parses a design file or layout block held in memory. In template mode the
-// texts of items 1..899 are emptied, as a template file holds them.
+// texts of items 1..899 are emptied, as a template file holds them. Texts come
+// out as UTF-8: converted from Windows-1252 up to version 2000, checked in a
+// version 2001 file (malformed UTF-8 stops the parse).
 DesignContent ParseDesignContent(std::span<const std::uint8_t> bytes, bool asTemplate);
+
+// True when every text the file would hold (entry texts, item texts, face
+// names; for a template only what a template keeps) fits Windows-1252.
+bool DesignTextsFitCp1252(const TUserInfo &doc, bool asTemplate);
+// The version the file of the document is written as: kDesignVersion when
+// DesignTextsFitCp1252, otherwise kDesignUtf8Version. A layout block follows
+// the card's rule.
+std::int32_t DesignVersionFor(const TUserInfo &doc, bool asTemplate);
 
 // The byte image of the document: for a template only the entries that
 // TemplateKeeps and no texts for items 1..899.

@@ -1,6 +1,7 @@
 #include "core/document/EntryStore.h"
 
 #include "core/text/Trim.h"
+#include "core/text/Utf8.h"
 
 #include <charconv>
 
@@ -37,8 +38,7 @@ const TEntryRecord *EntryStore::find(std::int32_t number) const {
 
 void EntryStore::Set(std::int32_t number, const std::string &text) {
   std::string t = TrimRight(text);
-  if (t.size() > kMaxDocumentText)
-    t.resize(kMaxDocumentText);
+  t.resize(Utf8Prefix(t, kMaxDocumentText).size());
   for (auto &r : records_) {
     if (r.Number == number) {
       if (r.Text != t)

@@ -1,6 +1,6 @@
 #pragma once
 // A deterministic text measure for tests and headless tools: every character
-// is half the font's pixel size wide (one more when bold), and a line is the
+// (not byte) of the UTF-8 text is half the font's pixel size wide (one more when bold), and a line is the
 // pixel size plus a quarter high.
 
 #include "core/document/TextMetrics.h"

@@ -6,7 +6,8 @@
 
 namespace kelvo {
 
-// Longest text a record, item text or face name holds; longer texts are cut.
+// Longest text (in characters) a record, item text or face name holds;
+// longer texts are cut.
 inline constexpr std::size_t kMaxDocumentText = 4096;
 
 struct TEntryRecord {

@@ -1,6 +1,7 @@
 #include "core/document/TUserInfo.h"
 
 #include "core/text/TLang.h"
+#include "core/text/Utf8.h"
 
 #include <algorithm>
 
@@ -75,8 +76,7 @@ TCardItem *TUserInfo::StoreItemText(std::int32_t number, const std::string &text
   if (picture)
     picture->setTransparentColor(picture->transparentColor());
   std::string t = TrimRight(text);
-  if (t.size() > kMaxDocumentText)
-    t.resize(kMaxDocumentText);
+  t.resize(Utf8Prefix(t, kMaxDocumentText).size());
   if (TCardItem *item = FindItem(number)) {
     item->Picture = std::move(picture);
     item->Text = std::move(t);

@@ -11,8 +11,8 @@ namespace kelvo {
 class TextMetrics {
 public:
   virtual ~TextMetrics() = default;
-  // Width and height in pixels of a single-byte (Windows-1252) text drawn in
-  // the font, at the font's own pixels per inch.
+  // Width and height in pixels of a UTF-8 text drawn in the font, at the
+  // font's own pixels per inch.
   virtual int TextWidth(const CardFont &font, const std::string &text) const = 0;
   virtual int TextHeight(const CardFont &font, const std::string &text) const = 0;
 };

@@ -1,7 +1,6 @@
 #include "core/install/DesktopFiles.h"
 
 #include "core/install/InstallNames.h"
-#include "core/text/Cp1252.h"
 
 #include <string_view>
 
@@ -42,7 +41,7 @@ std::string entryHead(const InstallNames &names) {
   std::string s = "[Desktop Entry]\n";
   s += "Type=Application\n";
   s += "Version=1.0\n";
-  s += "Name=" + escapeValue(Cp1252ToUtf8(names.productTitle)) + "\n";
+  s += "Name=" + escapeValue(names.productTitle) + "\n";
   return s;
 }
 
@@ -82,7 +81,7 @@ std::string FileTypeEntry(const InstallNames &names, const std::string &mimeType
                           bool isTemplate) {
   std::string s = entryHead(names);
   if (isTemplate)
-    s += "Comment=" + escapeValue(Cp1252ToUtf8(names.productTitle)) + " template\n";
+    s += "Comment=" + escapeValue(names.productTitle) + " template\n";
   s += "Exec=" + escapeValue(QuoteExecArgument(names.installedProgram) + " " + option + " %f") + "\n";
   s += "Icon=" + escapeValue(names.iconFile) + "\n";
   s += "Terminal=false\n";
@@ -92,7 +91,7 @@ std::string FileTypeEntry(const InstallNames &names, const std::string &mimeType
 }
 
 std::string MimePackage(const InstallNames &names) {
-  const std::string title = escapeXml(Cp1252ToUtf8(names.productTitle));
+  const std::string title = escapeXml(names.productTitle);
   std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   s += "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
   s += std::string("  <mime-type type=\"") + kCardMimeType + "\">\n";

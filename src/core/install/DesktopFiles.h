@@ -2,8 +2,8 @@
 // The contents of the files the installer gives the desktop: shortcuts and
 // file-type entries (freedesktop .desktop files) and the shared-mime-info
 // package that names the design file types. Texts come in as the program's
-// Windows-1252 strings and paths as this platform's bytes; the files are
-// UTF-8 as their formats require.
+// UTF-8 strings and paths as this platform's bytes; the files are UTF-8 as
+// their formats require.
 
 #include <string>
 

@@ -57,7 +57,7 @@ struct DesktopFolders {
 DesktopFolders ReadDesktopFolders(const Environment &environment);
 
 struct InstallNames {
-  std::string productTitle;       // text 0 (Windows-1252)
+  std::string productTitle;       // text 0
   std::string programIdentifier;  // title with blanks replaced by "."
   std::string templateIdentifier; // programIdentifier + ".Template"
   std::string uninstallKey;       // CurrentVersion uninstall key

@@ -5,7 +5,7 @@
 // The record reads like a .reg file: "[ROOT\path]" when a key is opened for
 // writing, then its values ("name"="text", "name"=dword:0000000a, "name"=-
 // for a deleted value); "; skipped [ROOT\path]" for a key that could not be
-// opened; "; file <path>" for a file written. Texts are Windows-1252.
+// opened; "; file <path>" for a file written. Texts are UTF-8.
 
 #include <cstdint>
 #include <optional>

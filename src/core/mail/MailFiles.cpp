@@ -1,6 +1,8 @@
 #include "core/mail/MailFiles.h"
 
+#include "core/text/Cp1252.h"
 #include "core/text/Trim.h"
+#include "core/text/Utf8.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,13 @@ std::optional<std::string> ReadTextFile(const std::string &path, std::size_t lim
   std::string bytes(static_cast<std::size_t>(size), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+std::optional<std::string> ReadTextFileAsUtf8(const std::string &path, std::size_t limit) {
+  auto bytes = ReadTextFile(path, limit);
+  if (bytes && !IsValidUtf8(*bytes))
+    bytes = Cp1252ToUtf8(*bytes);
   return bytes;
 }
 

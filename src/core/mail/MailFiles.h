@@ -20,6 +20,11 @@ bool IsExistingFolder(const std::string &path);
 std::optional<std::string> ReadTextFile(const std::string &path,
                                         std::size_t limit = kMaxSignatureTextSize);
 
+// The same as UTF-8 text: a file that is not valid UTF-8 was written in
+// Windows-1252 (as signatures of earlier programs were) and is converted.
+std::optional<std::string> ReadTextFileAsUtf8(const std::string &path,
+                                              std::size_t limit = kMaxSignatureTextSize);
+
 // Replaces the file's atomically (temp file and rename), creating missing
 // folders; on failure sets error and leaves the old file as it was.
 bool SaveTextFile(const std::string &path, std::string_view bytes, std::string &error);

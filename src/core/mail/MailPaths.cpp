@@ -10,6 +10,7 @@
 #include "core/platform/Environment.h"
 #include "core/platform/RegistryKey.h"
 #include "core/platform/RegistrySeed.h"
+#include "core/text/Utf8.h"
 
 namespace kelvo {
 
@@ -44,8 +45,7 @@ std::string profileFromProfileList(Registry &registry, const Environment &enviro
   }
   std::string user =
       environment.variable("USER").value_or(environment.variable("LOGNAME").value_or(""));
-  if (user.size() > kMaxLogonNameLength)
-    user.resize(kMaxLogonNameLength);
+  user.resize(Utf8PrefixBytes(user, kMaxLogonNameLength).size());
   return WithTrailingSeparator(folder) + user;
 }
 
@@ -94,7 +94,7 @@ void FindTemplateFile(Registry &registry, const Environment &environment, MailPa
   const OurSignature ours = FindOurSignature(registry, key);
   if (ours.entry.empty() || !IsExistingFile(ours.file))
     return;
-  paths.templateText = ReadTextFile(ours.file).value_or("");
+  paths.templateText = ReadTextFileAsUtf8(ours.file).value_or("");
   if (!IsBlank(paths.templateText))
     paths.templateFilePath = ours.file;
 }
@@ -141,7 +141,7 @@ MailPaths ResetMailPaths(Registry &registry, const Environment &environment) {
   FindTemplateFile(registry, environment, paths);
   paths.signatureFolder = SignatureFolder(registry, environment);
   paths.signatureFilePath = ChooseSignatureFile(paths.signatureFolder);
-  paths.signatureText = ReadTextFile(paths.signatureFilePath).value_or("");
+  paths.signatureText = ReadTextFileAsUtf8(paths.signatureFilePath).value_or("");
   return paths;
 }
 

@@ -22,8 +22,8 @@ void MailSession::ResetMailPaths() {
   options_.description.clear();
 }
 
-std::string MailSession::ProduceSignature() const {
-  return kelvo::ProduceSignature(options_, lang_);
+std::string MailSession::ProduceSignature(SignatureCharset charset) const {
+  return kelvo::ProduceSignature(options_, lang_, charset);
 }
 
 bool MailSession::WriteSignatureFiles() { return WriteSignatureFiles(ProduceSignature()); }
@@ -81,7 +81,8 @@ bool MailSession::SetUpOutlook(bool addToReplies) {
 
 void MailSession::SetUpEarthLink(bool addToReplies, const std::string &identity) {
   MailChanges changes(registry_);
-  kelvo::SetUpEarthLink(changes, ProduceSignature(), addToReplies, identity);
+  // EarthLink keeps its signature as a Windows-1252 string value.
+  kelvo::SetUpEarthLink(changes, ProduceSignature(SignatureCharset::Windows1252), addToReplies, identity);
   lastChanges_ = changes.record();
 }
 

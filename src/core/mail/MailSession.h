@@ -20,6 +20,7 @@
 #include "core/mail/MailPaths.h"
 #include "core/mail/OutlookExpressKeys.h"
 #include "core/mail/SignatureOptions.h"
+#include "core/mail/SignatureProducer.h"
 #include "core/platform/Environment.h"
 
 namespace kelvo {
@@ -44,7 +45,7 @@ public:
   // the other options are the caller's (user, server, show card, origin).
   void ResetMailPaths();
 
-  std::string ProduceSignature() const;
+  std::string ProduceSignature(SignatureCharset charset = SignatureCharset::Utf8) const;
   // Write the produced signature, or the given text (the signature template
   // window saves what the user edited).
   bool WriteSignatureFiles();

@@ -74,7 +74,8 @@ std::string OnSystemDrive(const std::string &path) {
 }
 
 std::string WithCharsetDeclaration(std::string_view html) {
-  static constexpr std::string_view kDeclaration = "<META CHARSET=\"windows-1252\">";
+  // The files are written in UTF-8, as every text inside the program is.
+  static constexpr std::string_view kDeclaration = "<meta charset=\"utf-8\">";
   std::string upper(html);
   for (char &c : upper)
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -1,5 +1,6 @@
 #include "core/mail/SignatureProducer.h"
 
+#include "core/mail/HtmlCharacterReferences.h"
 #include "core/mail/MailTexts.h"
 #include "core/mail/TagReplacer.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr const char *kSignatureLines[] = {
     "<HTML>",
+    "<meta charset=\"<#CHARSET>\">",
     "<BR><BR><BR>",
     "<TABLE><TBODY><TR><TD VALIGN=\"top\">",
     "<A HREF=\"<#SERVER>?info=<#USERNAME>\" TARGET=\"new\">",
@@ -73,9 +75,12 @@ std::string CardName(const SignatureOptions &options, const TLang &lang) {
   return text;
 }
 
-std::string ProduceSignature(const SignatureOptions &options, const TLang &lang) {
+std::string ProduceSignature(const SignatureOptions &options, const TLang &lang, SignatureCharset charset) {
   static const std::string kTemplate = joinLines(kSignatureLines);
-  return ReplaceTags(kTemplate, [&](std::string_view tag) -> std::string {
+  const bool utf8 = charset == SignatureCharset::Utf8;
+  const std::string html = ReplaceTags(kTemplate, [&](std::string_view tag) -> std::string {
+    if (tag == "CHARSET")
+      return utf8 ? "utf-8" : "windows-1252";
     if (tag == "SERVER")
       return options.serverUrl;
     if (tag == "USERNAME")
@@ -86,6 +91,7 @@ std::string ProduceSignature(const SignatureOptions &options, const TLang &lang)
       return CardName(options, lang);
     return {};
   });
+  return utf8 ? html : ReferencesBeyondCp1252(html);
 }
 
 std::string RtfStub() { return joinLines(kRtfLines); }

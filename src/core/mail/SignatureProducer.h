@@ -16,9 +16,21 @@ class TLang;
 inline constexpr int kSignatureMark = 2384597;
 inline constexpr std::string_view kSignatureMarkName = "SoftwareID";
 
-// The 17 template lines with SERVER, USERNAME, CARDORICON and CARDNAME
-// replaced, joined with CR LF (no line end after the last line).
-std::string ProduceSignature(const SignatureOptions &options, const TLang &lang);
+// How the signature's text is encoded where it is stored.
+enum class SignatureCharset {
+  // UTF-8, declared so (signature and template files).
+  Utf8,
+  // For a mail program that keeps the signature as a Windows-1252 string:
+  // declared so, and every character Windows-1252 cannot hold is written
+  // as an HTML character reference ("&#321;"), so no letter is lost.
+  Windows1252,
+};
+
+// The template lines with CHARSET, SERVER, USERNAME, CARDORICON and
+// CARDNAME replaced, joined with CR LF (no line end after the last line).
+// The second line declares the charset: <meta charset="utf-8">.
+std::string ProduceSignature(const SignatureOptions &options, const TLang &lang,
+                             SignatureCharset charset = SignatureCharset::Utf8);
 
 // "bizcard" or "icon": the query word of the signature's image address.
 std::string CardOrIcon(const SignatureOptions &options);

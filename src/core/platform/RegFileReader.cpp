@@ -1,7 +1,9 @@
 #include "core/platform/RegFileReader.h"
 
 #include "core/platform/RegistryPath.h"
+#include "core/text/Cp1252.h"
 #include "core/text/Trim.h"
+#include "core/text/Utf8.h"
 
 #include <optional>
 
@@ -18,6 +20,14 @@ int hexDigit(char c) {
     return c - 'A' + 10;
   return -1;
 }
+
+// A name or text of the file becomes UTF-8 in memory, up to three times its
+// Windows-1252 length. The file may hold up to three times the in-memory
+// limit (plus the UTF-8 marker), and what it decodes to is held to three
+// times the limit, so that whatever is read writes out again within what the
+// reader takes.
+constexpr std::size_t decodedLimit(std::size_t limit) { return 3 * limit; }
+constexpr std::size_t fileLimit(std::size_t limit) { return decodedLimit(limit) + kUtf8Marker.size(); }
 
 // Reads a quoted string at the start of s (s[0] must be '"'); on success
 // stores the unescaped text and removes the quoted part from s.
@@ -93,6 +103,41 @@ std::optional<std::uint32_t> parseDword(std::string_view digits) {
   return value;
 }
 
+// The bytes of a hex(1) value: pairs of hex digits separated by commas
+// (spaces and tabs allowed around them). Nothing when a pair is bad.
+std::optional<std::string> parseHexBytes(std::string_view s, std::size_t maxBytes) {
+  std::string out;
+  s = TrimSpacesAndTabs(s);
+  while (!s.empty()) {
+    if (s.size() < 2 || out.size() >= maxBytes)
+      return std::nullopt;
+    const int hi = hexDigit(s[0]);
+    const int lo = hexDigit(s[1]);
+    if (hi < 0 || lo < 0)
+      return std::nullopt;
+    out.push_back(static_cast<char>(hi * 16 + lo));
+    s = TrimSpacesAndTabs(s.substr(2));
+    if (s.empty())
+      break;
+    if (s.front() != ',')
+      return std::nullopt;
+    s = TrimSpacesAndTabs(s.substr(1));
+    if (s.empty())
+      return std::nullopt; // a trailing comma
+  }
+  return out;
+}
+
+// The text of a hex(1) string value: its bytes up to the terminating NUL,
+// UTF-8 when they are well-formed UTF-8, otherwise Windows-1252 as REGEDIT4
+// holds them.
+std::string hexStringText(std::string bytes) {
+  const std::size_t nul = bytes.find('\0');
+  if (nul != std::string::npos)
+    bytes.resize(nul);
+  return IsValidUtf8(bytes) ? bytes : Cp1252ToUtf8(bytes);
+}
+
 class Reader {
 public:
   Reader(RegistryNode (&roots)[4], RegFileReadResult &result) : roots_(roots), result_(result) {}
@@ -133,21 +178,28 @@ private:
       return bad(number, "unknown registry root");
     const std::string_view rest =
         cut == std::string_view::npos ? std::string_view() : inner.substr(cut + 1);
-    const auto parts = splitRegistryPath(rest);
+    const auto parts = splitRegistryPath(rest, fileLimit(Registry::kMaxKeyNameLength));
     if (!parts)
       return bad(number, "bad key path");
+    std::vector<std::string> names;
+    for (std::string_view part : *parts) {
+      names.push_back(FromCp1252OrMarkedUtf8(part));
+      // A lone marker would be a key without a name.
+      if (names.back().empty() || names.back().size() > decodedLimit(Registry::kMaxKeyNameLength))
+        return bad(number, "bad key path");
+    }
     RegistryNode *node = &roots_[static_cast<int>(*root)];
     if (remove) {
-      if (parts->empty())
+      if (names.empty())
         return bad(number, "a root cannot be deleted");
-      for (std::size_t i = 0; node != nullptr && i + 1 < parts->size(); ++i)
-        node = node->child((*parts)[i]);
+      for (std::size_t i = 0; node != nullptr && i + 1 < names.size(); ++i)
+        node = node->child(names[i]);
       if (node != nullptr)
-        node->removeChild(parts->back());
+        node->removeChild(names.back());
       return;
     }
-    for (std::string_view part : *parts)
-      node = &node->childOrCreate(part);
+    for (const std::string &name : names)
+      node = &node->childOrCreate(name);
     current_ = node;
   }
 
@@ -157,8 +209,12 @@ private:
     std::string name;
     if (t.front() == '@') {
       t.remove_prefix(1);
-    } else if (!takeQuoted(t, Registry::kMaxValueNameLength, name)) {
+    } else if (!takeQuoted(t, fileLimit(Registry::kMaxValueNameLength), name)) {
       return bad(number, "bad value name");
+    } else {
+      name = FromCp1252OrMarkedUtf8(name);
+      if (name.size() > decodedLimit(Registry::kMaxValueNameLength))
+        return bad(number, "bad value name");
     }
     t = TrimSpacesAndTabs(t);
     if (t.empty() || t.front() != '=')
@@ -171,8 +227,19 @@ private:
     RegistryValue v;
     v.name = std::move(name);
     if (!t.empty() && t.front() == '"') {
-      if (!takeQuoted(t, Registry::kMaxStringValueLength, v.text) || !TrimSpacesAndTabs(t).empty())
+      if (!takeQuoted(t, fileLimit(Registry::kMaxStringValueLength), v.text) || !TrimSpacesAndTabs(t).empty())
         return bad(number, "bad string value");
+      v.text = FromCp1252OrMarkedUtf8(v.text);
+      if (v.text.size() > decodedLimit(Registry::kMaxStringValueLength))
+        return bad(number, "bad string value");
+      v.type = RegistryValueType::String;
+    } else if (t.size() >= 7 && registryNamesEqual(t.substr(0, 7), "hex(1):")) {
+      auto bytes = parseHexBytes(t.substr(7), fileLimit(Registry::kMaxStringValueLength));
+      if (!bytes)
+        return bad(number, "bad hex(1) value");
+      v.text = hexStringText(std::move(*bytes));
+      if (v.text.size() > decodedLimit(Registry::kMaxStringValueLength))
+        return bad(number, "bad hex(1) value");
       v.type = RegistryValueType::String;
     } else if (t.size() > 6 && registryNamesEqual(t.substr(0, 6), "dword:")) {
       const auto d = parseDword(t.substr(6));
@@ -190,6 +257,18 @@ private:
   RegFileReadResult &result_;
   RegistryNode *current_ = nullptr;
 };
+
+// True for a value line whose value is written in hex ("name"=hex(1):...).
+bool isHexValueStart(std::string_view line) {
+  line = TrimSpacesAndTabs(line);
+  if (line.empty() || (line.front() != '"' && line.front() != '@'))
+    return false;
+  const std::size_t eq = line.rfind('=');
+  if (eq == std::string_view::npos)
+    return false;
+  const std::string_view rest = TrimSpacesAndTabs(line.substr(eq + 1));
+  return rest.size() >= 4 && registryNamesEqual(rest.substr(0, 4), "hex(");
+}
 
 } // namespace
 
@@ -214,6 +293,27 @@ RegFileReadResult readRegFile(std::string_view text, RegistryNode (&roots)[4]) {
     ++number;
     if (!line.empty() && line.back() == '\r')
       line.remove_suffix(1);
+    // A hex value goes on over lines that end in a backslash.
+    std::string joined;
+    if (isHexValueStart(line)) {
+      while (TrimSpacesAndTabs(line).ends_with('\\') && pos < text.size() &&
+             joined.size() <= kMaxRegLineLength) {
+        const std::string_view head = TrimSpacesAndTabs(line);
+        joined.append(head.substr(0, head.size() - 1));
+        end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+          end = text.size();
+        line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+          line.remove_suffix(1);
+      }
+      if (!joined.empty()) {
+        joined.append(line);
+        line = joined;
+      }
+    }
     if (number == 1) {
       if (TrimSpacesAndTabs(line) != "REGEDIT4") {
         result.badHeader = true;

@@ -9,9 +9,15 @@
 //   ; comment, blank lines
 //   [ROOT\path]   [-ROOT\path]    open a key / delete a key
 //   "name"="text"   @="text"      string value (\\ \" \r \n \t \xHH escapes)
+//   "name"=hex(1):4c,c5,81,00     string value as bytes up to a 00: UTF-8 when
+//                                 well-formed, else Windows-1252; may go on
+//                                 over lines ending in "\"
 //   "name"=dword:0000abcd         32-bit integer (1 to 8 hex digits)
 //   "name"=-                      delete a value
-// Lines may end in LF or CR LF.
+// Lines may end in LF or CR LF. The file is Windows-1252: key names, value
+// names and quoted texts are converted to UTF-8, except those that start with
+// the UTF-8 byte order mark (EF BB BF), whose rest is UTF-8 (the form the
+// writer gives names and texts that Windows-1252 cannot hold).
 
 #include <cstddef>
 #include <string>
@@ -30,7 +36,8 @@ struct RegFileReadResult {
 };
 
 inline constexpr std::size_t kMaxRegFileSize = 64u << 20;
-inline constexpr std::size_t kMaxRegLineLength = 4u << 20;
+// A string value of the largest length, escaped, fits on one line.
+inline constexpr std::size_t kMaxRegLineLength = 16u << 20;
 
 // Adds what the text holds to roots (indexed by RegistryRoot). An empty text
 // is an empty, undamaged hive.

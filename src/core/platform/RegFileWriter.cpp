@@ -1,5 +1,7 @@
 #include "core/platform/RegFileWriter.h"
 
+#include "core/text/Cp1252.h"
+
 #include <cstdio>
 
 namespace kelvo {
@@ -32,16 +34,20 @@ std::string quoteRegString(std::string_view text) {
 
 namespace {
 
+// Names and texts are UTF-8 in memory and Windows-1252 in the file; one that
+// does not fit is written as its UTF-8 behind the marker (ToCp1252OrMarkedUtf8).
+std::string fileText(std::string_view text) { return ToCp1252OrMarkedUtf8(text); }
+
 void writeValues(const RegistryNode &node, std::string &out) {
   for (const RegistryValue &v : node.values) {
-    out += v.name.empty() ? std::string("@") : quoteRegString(v.name);
+    out += v.name.empty() ? std::string("@") : quoteRegString(fileText(v.name));
     out.push_back('=');
     if (v.type == RegistryValueType::Integer) {
       char buf[16];
       std::snprintf(buf, sizeof buf, "dword:%08x", static_cast<unsigned>(static_cast<std::uint32_t>(v.number)));
       out += buf;
     } else {
-      out += quoteRegString(v.text);
+      out += quoteRegString(fileText(v.text));
     }
     out += "\r\n";
   }
@@ -51,7 +57,7 @@ void writeNode(const RegistryNode &node, const std::string &path, std::string &o
   out += "\r\n[" + path + "]\r\n";
   writeValues(node, out);
   for (const auto &entry : node.children)
-    writeNode(*entry.second, path + "\\" + entry.second->name, out);
+    writeNode(*entry.second, path + "\\" + fileText(entry.second->name), out);
 }
 
 } // namespace
@@ -66,7 +72,7 @@ std::string writeRegFile(const RegistryNode (&roots)[4]) {
       writeValues(node, out);
     }
     for (const auto &entry : node.children)
-      writeNode(*entry.second, rootName + "\\" + entry.second->name, out);
+      writeNode(*entry.second, rootName + "\\" + fileText(entry.second->name), out);
   }
   return out;
 }

@@ -10,7 +10,10 @@
 //   @="default value"
 //
 // Strings escape \\ and \" (and \r, \n, \xHH for other control bytes, so a
-// multi-line value survives a round trip).
+// multi-line value survives a round trip). Names and texts are UTF-8 in
+// memory; one that Windows-1252 cannot hold is written as its UTF-8 bytes
+// behind the UTF-8 byte order mark (EF BB BF), so it reads back exactly and
+// the file stays REGEDIT4. The reader also takes hex(1): string values.
 //
 // Loading: a missing file is an empty hive. A damaged file never stops the
 // program: whatever can be read is loaded, the damaged file is kept as a copy

@@ -26,6 +26,10 @@ bool registryNamesEqual(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::vector<std::string_view>> splitRegistryPath(std::string_view path) {
+  return splitRegistryPath(path, Registry::kMaxKeyNameLength);
+}
+
+std::optional<std::vector<std::string_view>> splitRegistryPath(std::string_view path, std::size_t maxPartLength) {
   while (!path.empty() && path.front() == '\\')
     path.remove_prefix(1);
   while (!path.empty() && path.back() == '\\')
@@ -34,7 +38,7 @@ std::optional<std::vector<std::string_view>> splitRegistryPath(std::string_view 
   while (!path.empty()) {
     const std::size_t cut = path.find('\\');
     const std::string_view part = path.substr(0, cut);
-    if (part.empty() || part.size() > Registry::kMaxKeyNameLength)
+    if (part.empty() || part.size() > maxPartLength)
       return std::nullopt;
     // Control bytes would break the one-line section headers of the file.
     for (char c : part) {

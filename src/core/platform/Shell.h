@@ -1,6 +1,6 @@
 #pragma once
 // The desktop shell's "open": a web address in the user's browser, a file in
-// the program the desktop associates with it. Texts are Windows-1252.
+// the program the desktop associates with it. Texts are UTF-8.
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "core/service/Scrambler.h"
 #include "core/service/UserName.h"
+#include "core/text/Cp1252.h"
 
 namespace kelvo {
 
@@ -61,7 +62,9 @@ std::string CommandUrl(std::string_view baseUrl, ServiceCommand command,
   url += '=';
   url += u;
   url += "&id=";
-  url += ScrambleHex(password, u);
+  // The password's bytes as earlier programs sent them (Windows-1252) when
+  // it fits, otherwise marked UTF-8, as the remembered password is stored.
+  url += ScrambleHex(ToCp1252OrMarkedUtf8(password), u);
   if (!CommandHasBody(command)) {
     url += "&fc=";
     url += std::to_string(cacheBuster);

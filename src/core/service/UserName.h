@@ -13,7 +13,7 @@ inline constexpr std::size_t kMinUserNameLength = 3;
 inline constexpr std::size_t kMinPasswordLength = 6;
 
 // Removes blanks at both ends, upper-cases (ASCII and the Windows-1252
-// letters), and removes every remaining space character.
+// letters, AnsiUpperCase), and removes every remaining space character.
 std::string NormalizeUserName(std::string_view name);
 
 // True when every byte is an ASCII letter or digit (and there is one).

@@ -6,6 +6,7 @@
 #include "core/platform/RegistryPath.h"
 #include "core/service/Scrambler.h"
 #include "core/service/UserName.h"
+#include "core/text/Cp1252.h"
 
 namespace kelvo {
 
@@ -175,7 +176,10 @@ void SettingsStore::WriteRememberedSignIn(const std::string &userName, const std
   else
     key->writeInt("Uncheck", 1);
   if (remember && !password.empty())
-    key->writeString("Password", ScrambleHex(password, NormalizeUserName(userName)));
+    // Scrambled as the Windows-1252 bytes earlier programs stored, or as
+    // marked UTF-8 when the password or the name does not fit.
+    key->writeString("Password", ScrambleHex(ToCp1252OrMarkedUtf8(password),
+                                             ToCp1252OrMarkedUtf8(NormalizeUserName(userName))));
   else
     key->deleteValue("Password");
 }
@@ -193,7 +197,8 @@ RememberedSignIn SettingsStore::ReadRememberedSignIn() {
   if (!signIn.userName.empty()) {
     const std::string stored = key->readString("Password").value_or("");
     if (!stored.empty())
-      signIn.password = UnhexUnscramble(stored, NormalizeUserName(signIn.userName));
+      signIn.password = FromCp1252OrMarkedUtf8(
+          UnhexUnscramble(stored, ToCp1252OrMarkedUtf8(NormalizeUserName(signIn.userName))));
   }
   return signIn;
 }

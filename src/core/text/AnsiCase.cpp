@@ -1,5 +1,8 @@
 #include "core/text/AnsiCase.h"
 
+#include "core/text/Cp1252.h"
+#include "core/text/Utf8.h"
+
 namespace kelvo {
 
 namespace {
@@ -32,16 +35,32 @@ unsigned char lowerByte(unsigned char c) {
   }
 }
 
-template <typename Map> std::string mapBytes(std::string_view text, Map map) {
-  std::string out(text);
-  for (char &c : out)
-    c = static_cast<char>(map(static_cast<unsigned char>(c)));
+// Maps the characters of a UTF-8 text that Windows-1252 holds; every other
+// character, and bytes that are not UTF-8, stay as they are.
+template <typename Map> std::string mapCharacters(std::string_view text, Map map) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    char32_t cp = 0;
+    if (!DecodeUtf8(text, pos, cp)) {
+      out += text[pos++];
+      continue;
+    }
+    const int byte = CodePointToCp1252(cp);
+    if (byte < 0) {
+      out.append(text.substr(start, pos - start));
+      continue;
+    }
+    AppendUtf8(out, Cp1252ToCodePoint(map(static_cast<unsigned char>(byte))));
+  }
   return out;
 }
 
 } // namespace
 
-std::string AnsiUpperCase(std::string_view text) { return mapBytes(text, upperByte); }
-std::string AnsiLowerCase(std::string_view text) { return mapBytes(text, lowerByte); }
+std::string AnsiUpperCase(std::string_view text) { return mapCharacters(text, upperByte); }
+std::string AnsiLowerCase(std::string_view text) { return mapCharacters(text, lowerByte); }
 
 } // namespace kelvo

@@ -2,9 +2,12 @@
 
 #include "core/text/AnsiCase.h"
 #include "core/text/BuiltInRows.h"
+#include "core/text/Cp1252.h"
+#include "core/text/Utf8.h"
 
 #include <charconv>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace kelvo {
@@ -62,10 +65,15 @@ std::optional<int> readWholeNumber(std::string_view text) {
 } // namespace
 
 void TLang::LoadBuiltInTable() {
-  const auto texts = BuiltInTextRows();
-  const auto countries = BuiltInCountryRows();
-  LoadRows(std::vector<std::string>(texts.begin(), texts.end()),
-           std::vector<std::string>(countries.begin(), countries.end()));
+  // The table's data is Windows-1252; it becomes UTF-8 here, once.
+  auto toUtf8 = [](std::span<const char *const> rows) {
+    std::vector<std::string> out;
+    out.reserve(rows.size());
+    for (const char *row : rows)
+      out.push_back(Cp1252ToUtf8(row));
+    return out;
+  };
+  LoadRows(toUtf8(BuiltInTextRows()), toUtf8(BuiltInCountryRows()));
 }
 
 void TLang::LoadRows(std::vector<std::string> textRows, const std::vector<std::string> &countryRows) {
@@ -150,7 +158,7 @@ std::string TLang::expand(const std::string &input, int depth, Budget &budget) c
     text.erase(p, piece.size() + 1);
     text.insert(p, replacementFor(piece, depth, budget));
     if (text.size() > kMaxExpandedLength) {
-      text.resize(kMaxExpandedLength);
+      text.resize(Utf8PrefixBytes(text, kMaxExpandedLength).size());
       budget.replacements = 0;
     }
   }

@@ -14,7 +14,8 @@ public:
   // Fills the lists from the built-in rows. Called once after construction.
   void LoadBuiltInTable();
   // Fills the lists from the given rows instead: text rows "number=text" and
-  // country rows "number=name", each in table order. LoadBuiltInTable uses it.
+  // country rows "number=name", each in table order, as UTF-8.
+  // LoadBuiltInTable uses it.
   void LoadRows(std::vector<std::string> textRows, const std::vector<std::string> &countryRows);
 
   // The text of a number with its macros expanded; empty when there is no row.

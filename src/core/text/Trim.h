@@ -1,6 +1,7 @@
 #pragma once
-// Trimming texts at their ends. The program's texts are single-byte; a
-// control here is any byte from 0 to 32, the blank included.
+// Trimming texts at their ends. The program's texts are UTF-8, whose
+// multi-byte characters never hold a byte below 0x80; a control here is any
+// byte from 0 to 32, the blank included.
 
 #include <string_view>
 

@@ -63,11 +63,11 @@ TColors1::TColors1(TFormX &formX) : formX_(formX) {
 
   Panel7 = new QFrame(this);
   Panel7->setObjectName(QStringLiteral("Panel7"));
-  Panel4 = new PanelButton(fromAnsi(lang.GetText(139)), Panel7);
+  Panel4 = new PanelButton(toQString(lang.GetText(139)), Panel7);
   Panel4->setObjectName(QStringLiteral("Panel4"));
-  Panel5 = new PanelButton(fromAnsi(lang.GetText(140)), Panel7);
+  Panel5 = new PanelButton(toQString(lang.GetText(140)), Panel7);
   Panel5->setObjectName(QStringLiteral("Panel5"));
-  Panel6 = new PanelButton(fromAnsi(lang.GetText(141)), Panel7);
+  Panel6 = new PanelButton(toQString(lang.GetText(141)), Panel7);
   Panel6->setObjectName(QStringLiteral("Panel6"));
   // These buttons are as high as their bold caption plus 7.
   QFont bold = font();
@@ -101,7 +101,7 @@ TColors1::TColors1(TFormX &formX) : formX_(formX) {
   column->addWidget(Background, 1);
   column->addWidget(Panel7);
 
-  formX.setWindowTitle(fromAnsi(lang.GetText(142)));
+  formX.setWindowTitle(toQString(lang.GetText(142)));
   const Qt::WindowFlags flags =
       TFormX::kWindowKind | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (formX.windowFlags() != flags)
@@ -116,18 +116,18 @@ void TColors1::buildMock() {
   Background->setMinimumSize(kMockWidth, kMockHeight);
   TabBar = new MockElement("TabBar", Background);
   SelectedTab = new MockElement("SelectedTab", TabBar);
-  SelectedTab->setCaption(fromAnsi(lang.GetText(42)));
+  SelectedTab->setCaption(toQString(lang.GetText(42)));
   Tab = new MockElement("Tab", TabBar);
-  Tab->setCaption(fromAnsi(lang.GetText(43)));
+  Tab->setCaption(toQString(lang.GetText(43)));
   EntryPane = new MockElement("EntryPane", Background);
   ChoiceBox = new MockElement("ChoiceBox", EntryPane, Picture::DropDown);
-  ChoiceBox->setCaption(fromAnsi(lang.GetText(15)));
+  ChoiceBox->setCaption(toQString(lang.GetText(15)));
   EntryLine = new MockElement("EntryLine", EntryPane);
   NavigationBar = new MockElement("NavigationBar", Background);
   for (int i = 0; i < kNavigationButtons; ++i) {
     const std::string name = "NavButton" + std::to_string(i + 1);
     NavButtons[i] = new MockElement(name.c_str(), NavigationBar, i < 2 ? Picture::Left : Picture::Right);
-    NavButtons[i]->setCaption(fromAnsi(lang.GetText(130 + i)));
+    NavButtons[i]->setCaption(toQString(lang.GetText(130 + i)));
   }
   for (MockElement *e : {Background, TabBar, SelectedTab, Tab, EntryPane, ChoiceBox, EntryLine, NavigationBar})
     connect(e, &MockElement::clicked, this, [this, e] { ElementClick(e); });
@@ -259,7 +259,7 @@ void TColors1::OpenClick() {
   ColourScheme scheme = WindowScheme::current();
   const ColourFileReadResult result = readable ? readColourFile(bytes, scheme) : ColourFileReadResult{};
   if (!result.ok) {
-    MessageBoxes::error(this, fromAnsi(lang.GetText(142)),
+    MessageBoxes::error(this, toQString(lang.GetText(142)),
                         textOr(lang, kTextReadFailed, "The colors file could not be read:") + QLatin1Char('\n') +
                             path);
     return;
@@ -273,8 +273,8 @@ void TColors1::OpenClick() {
 void TColors1::SaveAsClick() {
   const TLang &lang = formX_.mainWindow().lang();
   if (changed_) {
-    const auto answer = MessageBoxes::show(this, MessageBoxes::Kind::Warning, fromAnsi(lang.GetText(142)),
-                                           fromAnsi(lang.GetText(143)), QMessageBox::Yes | QMessageBox::Cancel);
+    const auto answer = MessageBoxes::show(this, MessageBoxes::Kind::Warning, toQString(lang.GetText(142)),
+                                           toQString(lang.GetText(143)), QMessageBox::Yes | QMessageBox::Cancel);
     if (answer != QMessageBox::Yes)
       return;
     ApplyClick();
@@ -288,7 +288,7 @@ void TColors1::SaveAsClick() {
     return;
   std::string error;
   if (!writeFileAtomically(path.toStdString(), writeColourFile(WindowScheme::current()), error, 0666))
-    MessageBoxes::error(this, fromAnsi(lang.GetText(142)),
+    MessageBoxes::error(this, toQString(lang.GetText(142)),
                         textOr(lang, kTextWriteFailed, "The colors file could not be saved:") + QLatin1Char('\n') +
                             path + QLatin1Char('\n') + QString::fromStdString(error));
 }

@@ -96,7 +96,7 @@ void ColourList::fill(std::optional<std::uint32_t> extra) {
   entries_ = editor::ColourEntries(editor::SetCustomColours(custom_), extra);
   clear();
   for (const editor::ColourEntry &e : entries_) {
-    addItem(fromAnsi(lang_.GetText(e.nameText)));
+    addItem(toQString(lang_.GetText(e.nameText)));
     const int i = count() - 1;
     if (e.customize)
       setItemData(i, true, kCustomizeRole);

@@ -21,7 +21,7 @@ void FontDialogs::clearAnswerer() { answerer() = nullptr; }
 FontDialogs::Answer FontDialogs::run(QWidget *parent, const CardFont &initial) {
   if (answerer())
     return answerer()(initial);
-  QFont font(fromAnsi(initial.Name));
+  QFont font(toQString(initial.Name));
   font.setPointSize(initial.Size > 0 ? initial.Size : 8);
   font.setBold(initial.Bold);
   font.setItalic(initial.Italic);
@@ -34,7 +34,7 @@ FontDialogs::Answer FontDialogs::run(QWidget *parent, const CardFont &initial) {
   if (!ok)
     return answer;
   // The dialog has no colour: the card font keeps its own.
-  answer.font = MakeCardFont(toAnsi(chosen.family()), chosen.pointSize() > 0 ? chosen.pointSize() : initial.Size,
+  answer.font = MakeCardFont(fromQString(chosen.family()), chosen.pointSize() > 0 ? chosen.pointSize() : initial.Size,
                              initial.Color, chosen.bold(), chosen.italic(), chosen.underline(), chosen.strikeOut());
   return answer;
 }

@@ -22,7 +22,7 @@ QString installText(const TLang &lang, int number) {
   case kTextLeftBehind:
     return textOr(lang, number, "These files stay; remove them yourself when you no longer need them:");
   default:
-    return fromAnsi(lang.GetText(number));
+    return toQString(lang.GetText(number));
   }
 }
 

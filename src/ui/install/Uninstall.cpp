@@ -23,7 +23,7 @@ bool UninstallWithMessage(Registry &registry, const TLang &lang, QWidget *parent
   const auto *hive = dynamic_cast<const RegistryHive *>(&registry);
   QString leftBehind;
   for (const std::string &file : LeftBehindFiles(registry, environment, hive ? hive->file().string() : ""))
-    leftBehind += QLatin1Char('\n') + fromAnsi(file);
+    leftBehind += QLatin1Char('\n') + toQString(file);
   if (!leftBehind.isEmpty())
     leftBehind = QStringLiteral("\n\n") + installText(lang, kTextLeftBehind) + leftBehind;
   if (MessageBoxes::show(parent, MessageBoxes::Kind::Question, title,

@@ -57,18 +57,18 @@ std::string MailHost::serviceBaseUrl() const {
   return ServiceBaseUrl(main_.registry(), main_.settingsStore().KeyPath());
 }
 
-QString MailHost::text(int number) const { return fromAnsi(main_.lang().GetText(number)); }
+QString MailHost::text(int number) const { return toQString(main_.lang().GetText(number)); }
 
 std::optional<std::string> MailHost::askSignatureFile(const SignatureSaveRequest &request) {
   FileDialogs::Request r;
   r.save = true;
-  r.filter = fromAnsi(request.filter);
-  r.defaultExtension = fromAnsi(request.defaultExtension);
-  r.folder = fromAnsi(request.fileName);
+  r.filter = toQString(request.filter);
+  r.defaultExtension = toQString(request.defaultExtension);
+  r.folder = toQString(request.fileName);
   const QString chosen = FileDialogs::run(&main_, r);
   if (chosen.isEmpty())
     return std::nullopt;
-  return toAnsi(chosen);
+  return fromQString(chosen);
 }
 
 } // namespace kelvo::ui

@@ -89,7 +89,7 @@ TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
     Edit2->setObjectName(QStringLiteral("Edit2"));
     hovered.emplace_back(label, 1019);
     hovered.emplace_back(Edit2, 1019);
-    Edit2->setText(fromAnsi(std::filesystem::path(session.paths().signatureFilePath).stem().string()));
+    Edit2->setText(toQString(std::filesystem::path(session.paths().signatureFilePath).stem().string()));
     grid->addWidget(label, 1, 0);
     grid->addWidget(Edit2, 1, 1);
     connect(Edit2, &QLineEdit::textEdited, this, [this] { Edit2Change(); });
@@ -101,7 +101,7 @@ TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
       ComboBox1 = new QComboBox(this);
       ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
       for (const std::string &name : identities.names)
-        ComboBox1->addItem(fromAnsi(name));
+        ComboBox1->addItem(toQString(name));
       ComboBox1->setCurrentIndex(identities.defaultIndex);
       grid->addWidget(label, 1, 0);
       grid->addWidget(ComboBox1, 1, 1);
@@ -171,7 +171,7 @@ TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
     name = item->Text;
   if (name.find_first_not_of(" \t\r\n") == std::string::npos)
     name = main.settingsStore().ReadSignatureName();
-  Edit1->setText(fromAnsi(name));
+  Edit1->setText(toQString(name));
   Edit1Change();
 
   if (main.mailSetupOrigin == kMailSetupFromBannerMenu) {
@@ -211,7 +211,7 @@ void TModify1::CheckBox4Click() { MailHost::of(formX_.mainWindow()).addToReplies
 void TModify1::CheckBox5Click() { setShowCard(CheckBox5->isChecked()); }
 void TModify1::CheckBox6Click() { setShowCard(!CheckBox6->isChecked()); }
 
-void TModify1::Edit1Change() { formX_.mainWindow().signatureDescription = toAnsi(Edit1->text()); }
+void TModify1::Edit1Change() { formX_.mainWindow().signatureDescription = fromQString(Edit1->text()); }
 void TModify1::Edit2Change() { descriptionEdited_ = true; }
 
 void TModify1::Panel5Click() { formX_.CloseWindow(); }
@@ -235,21 +235,21 @@ void TModify1::Panel4Click() {
   if (!session.ProgramPresent(program)) {
     // Nothing of the program's is here to change: say so and claim no change.
     applied = false;
-    failure = fromAnsi(session.ProgramNotSetUpText(program));
+    failure = toQString(session.ProgramNotSetUpText(program));
   } else if (mode_ == 39) {
     applied = session.SetUpOutlookExpress(host.addToReplies);
     if (!applied)
-      failure = fromAnsi(session.TemplateFailureText());
+      failure = toQString(session.TemplateFailureText());
   } else if (mode_ == 40) {
     if (descriptionEdited_ && Edit2)
-      session.RenameSignatureFile(toAnsi(Edit2->text()));
+      session.RenameSignatureFile(fromQString(Edit2->text()));
     applied = session.SetUpOutlook(host.addToReplies);
     if (!applied)
-      failure = fromAnsi(session.SignatureFailureText());
+      failure = toQString(session.SignatureFailureText());
   } else {
     std::string identity;
     if (ComboBox1 && ComboBox1->currentIndex() >= 0)
-      identity = toAnsi(ComboBox1->currentText());
+      identity = fromQString(ComboBox1->currentText());
     session.SetUpEarthLink(host.addToReplies, identity);
   }
   const int mode = mode_;

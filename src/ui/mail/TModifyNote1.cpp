@@ -58,7 +58,7 @@ TModifyNote1::TModifyNote1(TFormX &formX, int mode) : formX_(formX), mode_(mode)
   if (NoteCopiesHtml(mode)) {
     // A clipboard that cannot take the text is not worth a message.
     if (QClipboard *clipboard = QGuiApplication::clipboard())
-      clipboard->setText(fromAnsi(host.session().ProduceSignature()));
+      clipboard->setText(toQString(host.session().ProduceSignature()));
   }
   setMinimumSize(520, 380);
 }
@@ -71,7 +71,7 @@ void TModifyNote1::setNoteText() {
   in.serverUrl = session.options().serverUrl;
   in.userName = main.signedInUserName;
   in.html = session.ProduceSignature();
-  RichEdit1->setPlainText(fromAnsi(NoteText(main.lang(), mode_, in)));
+  RichEdit1->setPlainText(toQString(NoteText(main.lang(), mode_, in)));
 }
 
 void TModifyNote1::resizeEvent(QResizeEvent *event) {

@@ -32,7 +32,7 @@ bool blank(const std::string &text) { return text.find_first_not_of(" \t\r\n") =
 std::string editedText(const QTextEdit &edit) {
   QString text = edit.toPlainText();
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return toAnsi(text);
+  return fromQString(text);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ std::string editedText(const QTextEdit &edit) {
 QString TTemplate1::CaptionOf(TFormX &formX, int mode) {
   const MailPaths &paths = MailHost::of(formX.mainWindow()).session().paths();
   const std::string &path = mode == 11 ? paths.templateFilePath : paths.signatureFilePath;
-  return fromAnsi(std::filesystem::path(path).filename().string());
+  return toQString(std::filesystem::path(path).filename().string());
 }
 
 TTemplate1::TTemplate1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
@@ -96,13 +96,13 @@ TTemplate1::TTemplate1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
   std::string text = session.TemplateWindowText(outlookExpress());
   if (blank(text))
     text = session.ProduceSignature();
-  RichEdit1->setPlainText(fromAnsi(text));
+  RichEdit1->setPlainText(toQString(text));
   if (!session.TemplateIncludesCard(text)) {
     const auto answer = MessageBoxes::show(this, MessageBoxes::Kind::Question, CaptionOf(formX, mode),
                                            host.text(1030) + QLatin1Char('\n') + host.text(1031),
                                            QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
-      RichEdit1->setPlainText(fromAnsi(session.ProduceSignature()));
+      RichEdit1->setPlainText(toQString(session.ProduceSignature()));
   }
   setMinimumSize(560, 360);
   page_ = mailPage(main);
@@ -136,7 +136,7 @@ void TTemplate1::SaveClick() {
   const bool written = mode == 11 ? session.WriteTemplateFile(text) : session.WriteSignatureFiles(text);
   if (!written)
     MessageBoxes::show(&main, MessageBoxes::Kind::Warning, CaptionOf(formX, mode),
-                       fromAnsi(mode == 11 ? session.TemplateFailureText() : session.SignatureFailureText()),
+                       toQString(mode == 11 ? session.TemplateFailureText() : session.SignatureFailureText()),
                        QMessageBox::Cancel);
   formX.ShowMode(mode);
 }
@@ -149,7 +149,7 @@ void TTemplate1::SaveAsClick() {
   FileDialogs::Request request;
   request.save = true;
   request.title = CaptionOf(formX_, mode_);
-  request.folder = fromAnsi(session.paths().templateFilePath);
+  request.folder = toQString(session.paths().templateFilePath);
   request.filter = QStringLiteral("HTML files (*.html)|*.html");
   request.defaultExtension = QStringLiteral("html");
   const QString chosen = FileDialogs::run(this, request);
@@ -157,12 +157,12 @@ void TTemplate1::SaveAsClick() {
     return;
   const std::string text = editedText(*RichEdit1);
   session.paths().templateText = text;
-  session.paths().templateFilePath = toAnsi(chosen);
+  session.paths().templateFilePath = fromQString(chosen);
   if (session.WriteTemplateFile(text))
     session.ReRegisterTemplateFile();
   else
     MessageBoxes::show(&main, MessageBoxes::Kind::Warning, CaptionOf(formX_, mode_),
-                       fromAnsi(session.TemplateFailureText()), QMessageBox::Cancel);
+                       toQString(session.TemplateFailureText()), QMessageBox::Cancel);
   reopen();
 }
 

@@ -142,7 +142,7 @@ bool OnlineSession::openUrl(const std::string &url) {
   MessageBoxes::Shown message{MessageBoxes::Kind::Warning, OnlineText(main(), 0, ""),
                               OnlineText(main(), 2560,
                                          "No web browser could open this address. You can copy it into your web browser:"),
-                              fromAnsi(url)};
+                              toQString(url)};
   MessageBoxes::show(&main(), message, QMessageBox::Ok);
   return false;
 }

@@ -52,8 +52,8 @@ TDownload1::TDownload1(TFormX &formX) : formX_(formX) {
   Edit2->installEventFilter(this);
 
   const RememberedSignIn r = main.settingsStore().ReadRememberedSignIn();
-  Edit1->setText(fromAnsi(r.userName));
-  Edit2->setText(r.remember ? fromAnsi(r.password) : QString());
+  Edit1->setText(toQString(r.userName));
+  Edit2->setText(r.remember ? toQString(r.password) : QString());
   CheckBox1->setChecked(r.remember);
   Edit2->end(false);
   if (!Edit1->text().isEmpty())
@@ -63,8 +63,8 @@ TDownload1::TDownload1(TFormX &formX) : formX_(formX) {
 void TDownload1::signIn(bool updateRememberChoice) {
   TForm1 &main = formX_.mainWindow();
   OnlineSession &s = OnlineSession::of(formX_);
-  const std::string user = toAnsi(Edit1->text());
-  const std::string password = toAnsi(Edit2->text());
+  const std::string user = fromQString(Edit1->text());
+  const std::string password = fromQString(Edit2->text());
   const bool remember = CheckBox1->isChecked();
   formX_.hide();
   if (updateRememberChoice)
@@ -91,7 +91,7 @@ bool TDownload1::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      if (SignInLengthsOk(toAnsi(Edit1->text()), toAnsi(Edit2->text())))
+      if (SignInLengthsOk(fromQString(Edit1->text()), fromQString(Edit2->text())))
         signIn(false);
       return true;
     }

@@ -110,7 +110,7 @@ void TFrame21::Refresh() {
   const bool signedIn = main_.signedInUserName.size() > 2;
   if (signedIn) {
     Panel1->setCaption(QStringLiteral("\u2714 ") + OnlineText(main_, 302, "Signed in as") + QLatin1Char(' ') +
-                       fromAnsi(main_.signedInUserName));
+                       toQString(main_.signedInUserName));
     Panel1->fitToCaption(font());
     markChosen(Panel1, false);
     Panel1->setHelpTopic(0);

@@ -74,7 +74,7 @@ TFrame22::TFrame22(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
 }
 
 void TFrame22::UpdateRegister() {
-  const bool on = RegisterEnabled(toAnsi(Edit1->text()), toAnsi(Edit2->text()), toAnsi(Edit3->text()));
+  const bool on = RegisterEnabled(fromQString(Edit1->text()), fromQString(Edit2->text()), fromQString(Edit3->text()));
   Panel1->setButtonEnabled(on);
   Panel1->setCaption((on ? QStringLiteral("\u2714 ") : QStringLiteral("\u2716 ")) +
                      OnlineText(main_, 239, "Register"));
@@ -103,8 +103,8 @@ void TFrame22::setEditable(bool on) {
 void TFrame22::RegisterClick() {
   if (!Panel1->buttonEnabled() || Edit1->isReadOnly())
     return;
-  const std::string user = toAnsi(Edit1->text());
-  const std::string password = toAnsi(Edit2->text());
+  const std::string user = fromQString(Edit1->text());
+  const std::string password = fromQString(Edit2->text());
   if (!IsLettersAndDigits(user) || !IsLettersAndDigits(password)) {
     MessageBoxes::warning(this, OnlineText(main_, 0, ""),
                           OnlineText(main_, 993, "Sorry, the user-name and password cannot contain any special characters."));
@@ -138,7 +138,7 @@ void TFrame22::answered(bool accepted) {
 }
 
 void TFrame22::ShowSignedInForm() {
-  Edit1->setText(fromAnsi(main_.signedInUserName));
+  Edit1->setText(toQString(main_.signedInUserName));
   Edit1->setReadOnly(true);
   QPalette p = Edit1->palette();
   p.setColor(QPalette::Base, main_.SchemeColor(7));

@@ -114,7 +114,7 @@ void TProgress1::InitProgressPage(int mode) {
   const TLang &lang = formX_.mainWindow().lang();
   const ModeTexts &texts = textsOf(mode);
   if (texts.caption != 0)
-    formX_.setWindowTitle(fromAnsi(lang.GetText(texts.caption)));
+    formX_.setWindowTitle(toQString(lang.GetText(texts.caption)));
   // Changing the flags of a shown window hides it, so only when they differ.
   const Qt::WindowFlags flags = TFormX::kWindowKind | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowCloseButtonHint;
@@ -136,15 +136,15 @@ void TProgress1::InitProgressPage(int mode) {
     bar->setMinimum(0);
   }
 
-  captionOf(Panel1)->setText(fromAnsi(lang.GetText(texts.first)));
-  captionOf(Panel2)->setText(fromAnsi(lang.GetText(texts.second)));
+  captionOf(Panel1)->setText(toQString(lang.GetText(texts.first)));
+  captionOf(Panel2)->setText(toQString(lang.GetText(texts.second)));
   progressBar1->setMaximum(mode == kPrintMode ? 10 : 100);
   progressBar2->setMaximum(100);
   progressBar1->setValue(0);
   progressBar2->setValue(0);
-  Panel4->setCaption(fromAnsi(lang.GetText(283)));
-  Panel5->setCaption(fromAnsi(lang.GetText(284)));
-  Panel12->setCaption(fromAnsi(lang.GetText(285)));
+  Panel4->setCaption(toQString(lang.GetText(283)));
+  Panel5->setCaption(toQString(lang.GetText(284)));
+  Panel12->setCaption(toQString(lang.GetText(285)));
   buttons->resetBevels();
   layOut();
 }

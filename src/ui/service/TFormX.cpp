@@ -30,7 +30,7 @@ bool TFormX::HasPage(int mode) { return factories().count(mode) != 0; }
 
 TFormX::TFormX(TForm1 &main) : QWidget(nullptr, kWindowKind), main_(main) {
   setObjectName(QStringLiteral("FormX"));
-  setWindowTitle(fromAnsi(main.lang().GetText(0)));
+  setWindowTitle(toQString(main.lang().GetText(0)));
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
@@ -91,7 +91,7 @@ void TFormX::ShowMode(int mode) {
 
   const ModeLook look = LookOfMode(mode);
   if (look.caption != 0)
-    setWindowTitle(fromAnsi(main_.lang().GetText(look.caption)));
+    setWindowTitle(toQString(main_.lang().GetText(look.caption)));
   Qt::WindowFlags flags = kWindowKind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (!look.noTitleButtons)
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

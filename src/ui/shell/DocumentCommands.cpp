@@ -44,7 +44,7 @@ void TForm1::wireFileMenu() {
 }
 
 std::string TForm1::existingFolder(const std::string &folder) const {
-  return QDir(fromAnsi(folder)).exists() ? folder : std::string();
+  return QDir(toQString(folder)).exists() ? folder : std::string();
 }
 
 bool TForm1::writeDesign(const std::string &path) {
@@ -56,7 +56,7 @@ bool TForm1::writeDesign(const std::string &path) {
   std::string text = lang_.GetText(kTextSaveFailed) + "\n\r" + path;
   if (!error.empty())
     text += "\n\r" + error;
-  MessageBoxes::show(this, MessageBoxes::Kind::Error, windowTitle(), fromAnsi(text), QMessageBox::Ok);
+  MessageBoxes::show(this, MessageBoxes::Kind::Error, windowTitle(), toQString(text), QMessageBox::Ok);
   return false;
 }
 
@@ -78,7 +78,7 @@ bool TForm1::SaveChangesPrompt() {
     return true;
   const std::string br = "\n\r";
   const std::string text = lang_.GetText(138) + br + br + lang_.GetText(1100) + br + lang_.GetText(1101);
-  const auto answer = MessageBoxes::show(this, MessageBoxes::Kind::Warning, windowTitle(), fromAnsi(text),
+  const auto answer = MessageBoxes::show(this, MessageBoxes::Kind::Warning, windowTitle(), toQString(text),
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   if (answer == QMessageBox::Yes) {
     // A save that fails (or is cancelled) stops the command: clearing the
@@ -128,11 +128,11 @@ void TForm1::NewBanner() {
 bool TForm1::OpenDesignFile(const std::string &path) {
   if (!ReadDesignFile(*doc_, path, false)) {
     keepFailedRead();
-    MessageBoxes::show(this, MessageBoxes::Kind::Error, windowTitle(), fromAnsi(lang_.GetText(137)),
+    MessageBoxes::show(this, MessageBoxes::Kind::Error, windowTitle(), toQString(lang_.GetText(137)),
                        QMessageBox::Cancel);
     return false;
   }
-  documentKind = kindOfPath(fromAnsi(path));
+  documentKind = kindOfPath(toQString(path));
   ShowDesignPage(documentKind);
   SetDocumentState(false, true);
   SetCurrentFile(path);
@@ -147,7 +147,7 @@ void TForm1::OpenDesign() {
   notepadRow = 0;
   ShowDesignPage(documentKind);
   FileDialogs::Request request;
-  request.folder = fromAnsi(existingFolder(doc_->designFolder));
+  request.folder = toQString(existingFolder(doc_->designFolder));
   request.filter = QString::fromLatin1(kFilterOpen);
   request.filterIndex = documentKind == 2 ? 3 : 2;
   request.defaultExtension = documentKind == 2 ? QStringLiteral("ad") : QStringLiteral("kc");
@@ -155,16 +155,16 @@ void TForm1::OpenDesign() {
   if (chosen.isEmpty())
     return;
   const QFileInfo info(chosen);
-  doc_->designFolder = toAnsi(info.absolutePath());
-  if (OpenDesignFile(toAnsi(chosen)))
-    AddToReopenList(toAnsi(info.absoluteFilePath()));
+  doc_->designFolder = fromQString(info.absolutePath());
+  if (OpenDesignFile(fromQString(chosen)))
+    AddToReopenList(fromQString(info.absoluteFilePath()));
 }
 
 void TForm1::ReopenDesign(int slot) {
   if (slot < 1 || slot > 8)
     return;
   const std::string path = reopenList[static_cast<std::size_t>(slot)];
-  if (path.empty() || !QFileInfo::exists(fromAnsi(path)))
+  if (path.empty() || !QFileInfo::exists(toQString(path)))
     return;
   if (!SaveChangesPrompt())
     return;
@@ -173,7 +173,7 @@ void TForm1::ReopenDesign(int slot) {
 
 bool TForm1::SaveDesign() {
   const std::string &path = doc_->currentFile;
-  if (!path.empty() && QFileInfo(fromAnsi(path)).isFile())
+  if (!path.empty() && QFileInfo(toQString(path)).isFile())
     return writeDesign(path);
   return SaveDesignAs();
 }
@@ -181,8 +181,8 @@ bool TForm1::SaveDesign() {
 bool TForm1::SaveDesignAs() {
   FileDialogs::Request request;
   request.save = true;
-  request.title = fromAnsi(lang_.GetText(154));
-  request.folder = fromAnsi(existingFolder(doc_->designFolder));
+  request.title = toQString(lang_.GetText(154));
+  request.folder = toQString(existingFolder(doc_->designFolder));
   request.filter = QString::fromLatin1(documentKind == 2 ? kFilterBanner : kFilterCard);
   request.filterIndex = 2;
   request.defaultExtension = documentKind == 2 ? QStringLiteral("ad") : QStringLiteral("kc");
@@ -192,12 +192,12 @@ bool TForm1::SaveDesignAs() {
   if (QFileInfo(chosen).suffix().isEmpty())
     chosen += QLatin1Char('.') + request.defaultExtension;
   const QFileInfo info(chosen);
-  doc_->designFolder = toAnsi(info.absolutePath());
+  doc_->designFolder = fromQString(info.absolutePath());
   // A failed write keeps the old file name and leaves the reopen list alone.
-  if (!writeDesign(toAnsi(chosen)))
+  if (!writeDesign(fromQString(chosen)))
     return false;
-  SetCurrentFile(toAnsi(chosen));
-  AddToReopenList(toAnsi(info.absoluteFilePath()));
+  SetCurrentFile(fromQString(chosen));
+  AddToReopenList(fromQString(info.absoluteFilePath()));
   return true;
 }
 
@@ -227,7 +227,7 @@ void TForm1::RebuildReopenMenu() {
   const auto captions = ReopenCaptions(reopenList);
   for (std::size_t i = 0; i < captions.size(); ++i) {
     QAction *item = menuItem(("Reopen" + std::to_string(i + 1)).c_str());
-    item->setText(fromAnsi(captions[i]));
+    item->setText(toQString(captions[i]));
     item->setVisible(true);
   }
   menuItem("Reopen")->setEnabled(!captions.empty());

@@ -78,7 +78,7 @@ void TControls1::EnableButton(int k) { setButtonState(k, true); }
 void TControls1::RefreshBar() {
   const NavBarState state = NavigationBarState(main_.NavigationStep(), main_.currentPage);
   for (int k = 1; k <= 4; ++k) {
-    button(k)->setCaption(fromAnsi(main_.lang().GetText(state.caption[static_cast<std::size_t>(k - 1)])));
+    button(k)->setCaption(toQString(main_.lang().GetText(state.caption[static_cast<std::size_t>(k - 1)])));
     setButtonState(k, state.enabled[static_cast<std::size_t>(k - 1)]);
   }
 }

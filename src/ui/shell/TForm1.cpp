@@ -105,8 +105,8 @@ void TForm1::FormCreate() {
   // 3. The text table comes first: every caption is one of its texts.
   lang_.LoadBuiltInTable();
   lang_.SetUserNameSource([this] { return signedInUserName; });
-  setWindowTitle(fromAnsi(lang_.GetText(0)));
-  QApplication::setApplicationName(fromAnsi(lang_.GetText(0)));
+  setWindowTitle(toQString(lang_.GetText(0)));
+  QApplication::setApplicationName(toQString(lang_.GetText(0)));
 
   // 4. The window's font size.
   fontSize = 10;
@@ -333,7 +333,7 @@ void TForm1::SetMenuCaptions() {
     std::string caption = lang_.GetText(row.caption);
     if (row.framed)
       caption = " " + caption + " ";
-    action->setText(fromAnsi(caption));
+    action->setText(toQString(caption));
   }
 }
 
@@ -570,7 +570,7 @@ void TForm1::UpdateTitle() {
   state.bannerAd = documentKind == 2;
   state.currentFile = doc_->currentFile;
   state.userNameTyped = signedInUserName;
-  setWindowTitle(fromAnsi(BuildTitle(lang_, state)));
+  setWindowTitle(toQString(BuildTitle(lang_, state)));
 }
 
 void TForm1::SetSignedInMenus(bool signedIn) {
@@ -584,7 +584,7 @@ void TForm1::SetSignedInMenus(bool signedIn) {
   items_.at("Modifications1")->setEnabled(signedIn);
   items_.at("Signature1")->setEnabled(signedIn);
   QAction *barSignOut = items_.at("SignOut2");
-  barSignOut->setText(signedIn ? fromAnsi(" " + lang_.GetText(195) + " ") : QString());
+  barSignOut->setText(signedIn ? toQString(" " + lang_.GetText(195) + " ") : QString());
   barSignOut->setVisible(signedIn);
   barSignOut->setEnabled(signedIn);
   items_.at("DeployTp1")->setEnabled(signedIn);
@@ -709,16 +709,16 @@ void TForm1::Timer2Timer() {
   case StartIntake::Open: {
     // A file that cannot be read leaves the empty card, without a word.
     const std::string path = commandLine_.openFile;
-    const QFileInfo info(fromAnsi(path));
+    const QFileInfo info(toQString(path));
     if (info.exists() && ReadDesignFile(*doc_, path, false)) {
-      doc_->designFolder = toAnsi(info.absolutePath());
+      doc_->designFolder = fromQString(info.absolutePath());
       notepadRow = 0;
       const QString ext = info.suffix().trimmed().toLower();
       ShowDesignPage(ext == QStringLiteral("ad") ? 2 : 1);
       SetDocumentState(false, true);
       SetCurrentFile(path);
       SetDocumentState(false, true);
-      AddToReopenList(toAnsi(info.absoluteFilePath()));
+      AddToReopenList(fromQString(info.absoluteFilePath()));
     } else if (info.exists()) {
       keepFailedRead();
     }
@@ -726,13 +726,13 @@ void TForm1::Timer2Timer() {
   }
   case StartIntake::Template: {
     const std::string path = commandLine_.templateFile;
-    if (!QFileInfo::exists(fromAnsi(path)))
+    if (!QFileInfo::exists(toQString(path)))
       break;
     if (ReadDesignFile(*doc_, path, true)) {
       documentKind = 1;
       ShowDesignPage(1);
     } else {
-      MessageBoxes::show(this, MessageBoxes::Kind::Error, windowTitle(), fromAnsi(lang_.GetText(137)),
+      MessageBoxes::show(this, MessageBoxes::Kind::Error, windowTitle(), toQString(lang_.GetText(137)),
                          QMessageBox::Cancel);
     }
     break;

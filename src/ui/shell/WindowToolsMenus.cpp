@@ -122,7 +122,7 @@ void TForm1::ToggleShowHints() {
 }
 
 void TForm1::SnapClick() {
-  const auto answer = InputBoxes::ask(this, fromAnsi(lang_.GetText(181)), fromAnsi(lang_.GetText(202)),
+  const auto answer = InputBoxes::ask(this, toQString(lang_.GetText(181)), toQString(lang_.GetText(202)),
                                       QString::number(doc_->snapStep));
   if (!answer)
     return;
@@ -134,7 +134,7 @@ void TForm1::SnapClick() {
 
 void TForm1::ClearBackground() {
   const auto answer = MessageBoxes::show(this, MessageBoxes::Kind::Information, windowTitle(),
-                                         fromAnsi(lang_.GetText(1505)), QMessageBox::Ok | QMessageBox::Cancel);
+                                         toQString(lang_.GetText(1505)), QMessageBox::Ok | QMessageBox::Cancel);
   if (answer != QMessageBox::Ok)
     return;
   doc_->RemoveItem(899);

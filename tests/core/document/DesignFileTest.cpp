@@ -169,7 +169,7 @@ TEST_F(DesignFileTest, VersionsAndMagic) {
   const struct {
     std::int32_t version;
     bool ok;
-  } rows[] = {{999, false}, {1000, true}, {1500, true}, {2000, true}, {2001, false}};
+  } rows[] = {{999, false}, {1000, true}, {1500, true}, {2000, true}, {2001, true}, {2002, false}};
   Bytes b = BuildDesignBytes(doc, false);
   for (const auto &r : rows) {
     put32(b, 4, r.version);
@@ -191,7 +191,7 @@ TEST_F(DesignFileTest, WrongFileTypeLeavesTheDocumentAlone) {
     expectSameItems(snapshot(doc).items, before.items);
   }
   Bytes v = BuildDesignBytes(other, false);
-  put32(v, 4, 2001);
+  put32(v, 4, 2002);
   EXPECT_FALSE(ParseDesignBytes(doc, v, false));
   EXPECT_EQ(doc.GetEntry(7), "Acme");
   EXPECT_FALSE(ParseDesignBytes(doc, {}, false));
@@ -553,6 +553,129 @@ TEST_F(DesignFileTest, StoredFixturesStillRead) {
   EXPECT_EQ(doc.GetEntry(39), "555 1234");
   EXPECT_EQ(doc.FindItem(39)->Text, "555 1234");
   EXPECT_EQ(doc.FindItem(903)->Text, "default");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- texts and versions
+
+namespace {
+
+const std::string kMuller = "M\xC3\xBCller & S\xC3\xB8n";          // fits Windows-1252
+const std::string kLukasz = "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87"; // Polish
+const std::string kWang = "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E";            // Chinese
+
+// A card written before texts were UTF-8 (Windows-1252, version 2000) reads
+// as UTF-8 and writes back to the very same bytes.
+TEST_F(DesignFileTest, Windows1252FileWritesBackByteForByte) {
+  const std::string stored = test::readFile(KELVO_TEST_DATA "/document/cp1252.kc");
+  const Bytes original(stored.begin(), stored.end());
+  std::string error;
+  ASSERT_TRUE(ParseDesignBytes(other, original, false, &error)) << error;
+  EXPECT_EQ(other.GetEntry(7), kMuller);
+  EXPECT_EQ(other.FindItem(7)->Text, kMuller);
+  EXPECT_EQ(other.FindItem(195)->Text, "\xE2\x82\xAC 5 \xE2\x80\x9Cquoted\xE2\x80\x9D");
+  EXPECT_EQ(other.FindItem(195)->Font->Name, "Caf\xC3\xA9 Sans");
+  EXPECT_EQ(DesignVersionFor(other, false), kDesignVersion);
+  EXPECT_EQ(BuildDesignBytes(other, false), original);
+}
+
+// Where the texts decide the version: any text Windows-1252 cannot hold makes
+// the file version 2001 with UTF-8 texts; every text comes back exactly.
+TEST_F(DesignFileTest, VersionFollowsTheTexts) {
+  const struct {
+    const char *name;
+    std::string entry, itemText, fontName;
+    std::int32_t version;
+  } rows[] = {
+      {"Windows-1252 only", kMuller, kMuller, "Arial", 2000},
+      {"Polish entry", kLukasz, "x", "Arial", 2001},
+      {"Chinese item text", "x", kWang, "Arial", 2001},
+      {"Greek face name", "x", "x", "\xCE\x91\xCE\xB2", 2001},
+      {"Cyrillic everywhere", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "\xD0\x98", "\xD0\x98", 2001},
+  };
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.name);
+    TUserInfo card(test::builtInLang(), metrics);
+    card.SetEntry(7, r.entry);
+    card.SetItemText(195, r.itemText);
+    card.SetItemFont(195, MakeCardFont(r.fontName, 10, 0), true);
+    const Bytes b = BuildDesignBytes(card, false);
+    EXPECT_EQ(le32(b, 4), r.version);
+    EXPECT_EQ(DesignVersionFor(card, false), r.version);
+    std::string error;
+    ASSERT_TRUE(ParseDesignBytes(other, b, false, &error)) << error;
+    EXPECT_EQ(other.GetEntry(7), r.entry);
+    EXPECT_EQ(other.FindItem(195)->Text, r.itemText);
+    EXPECT_EQ(other.FindItem(195)->Font->Name, r.fontName);
+    EXPECT_EQ(BuildDesignBytes(other, false), b);
+    // the layout block follows the card's rule
+    EXPECT_EQ(le32(BuildLayoutBlock(card), 4), r.version);
+    if (r.version == 2001)
+      saveSeed(std::string("utf8-") + std::to_string(&r - rows) + ".kc", b);
+  }
+}
+
+// A template leaves out the personal texts, so only what it keeps decides.
+TEST_F(DesignFileTest, TemplateVersionCountsOnlyWhatItKeeps) {
+  doc.SetEntry(7, kWang);      // a personal value: not in a template
+  doc.SetItemText(7, kWang);   // item text below 900: emptied
+  EXPECT_EQ(DesignVersionFor(doc, false), kDesignUtf8Version);
+  EXPECT_EQ(DesignVersionFor(doc, true), kDesignVersion);
+  EXPECT_EQ(le32(BuildDesignBytes(doc, true), 4), 2000);
+  doc.SetItemText(903, kLukasz); // a template item text
+  const Bytes t = BuildDesignBytes(doc, true);
+  saveSeed("utf8.kt", t);
+  EXPECT_EQ(le32(t, 4), 2001);
+  ASSERT_TRUE(ParseDesignBytes(other, t, true));
+  EXPECT_EQ(other.FindItem(903)->Text, kLukasz);
+}
+
+TEST_F(DesignFileTest, InvalidUtf8InAVersion2001FileIsRefused) {
+  doc.SetEntry(7, kWang);
+  const Bytes good = BuildDesignBytes(doc, false);
+  ASSERT_EQ(le32(good, 4), 2001);
+  const DesignContent c = ParseDesignContent(good, false);
+  ASSERT_TRUE(c.ok);
+  // The first entry text's bytes: find the Chinese text and break it.
+  const std::string s(good.begin(), good.end());
+  const std::size_t at = s.find(kWang);
+  ASSERT_NE(at, std::string::npos);
+  const struct {
+    const char *name;
+    std::uint8_t byte;
+    std::size_t offset;
+  } rows[] = {
+      {"lone continuation byte", 0x80, 0},
+      {"bad continuation", 0x41, 1},
+      {"not UTF-8 at all", 0xFF, 2},
+  };
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.name);
+    Bytes bad = good;
+    bad[at + r.offset] = r.byte;
+    std::string error;
+    EXPECT_FALSE(ParseDesignBytes(other, bad, false, &error));
+    EXPECT_EQ(error, "text is not valid UTF-8");
+    EXPECT_EQ(other.GetEntry(7), "");
+    // the same bytes in a version 2000 file are Windows-1252 texts
+    put32(bad, 4, 2000);
+    EXPECT_TRUE(ParseDesignBytes(other, bad, false, &error)) << error;
+  }
+}
+
+// Texts are cut at kMaxDocumentText characters, never inside one, so a long
+// text in any script still writes a readable file.
+TEST_F(DesignFileTest, LongTextsAreCutBetweenCharacters) {
+  std::string longText;
+  for (std::size_t i = 0; i < kMaxDocumentText + 10; ++i)
+    longText += "\xE7\x8E\x8B";
+  doc.SetItemText(195, longText);
+  doc.FindItem(195)->Text = longText; // also past the store's own cut
+  const Bytes b = BuildDesignBytes(doc, false);
+  std::string error;
+  ASSERT_TRUE(ParseDesignBytes(other, b, false, &error)) << error;
+  EXPECT_EQ(other.FindItem(195)->Text, longText.substr(0, 3 * kMaxDocumentText));
 }
 
 } // namespace

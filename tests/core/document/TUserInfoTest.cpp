@@ -31,6 +31,14 @@ TEST_F(StoreTest, LongTextsAreCut) {
   EXPECT_EQ(doc.GetEntry(1).size(), 4096u);
   doc.SetItemText(7, std::string(5000, 'b'));
   EXPECT_EQ(doc.FindItem(7)->Text.size(), 4096u);
+  // The limit is in characters: 4096 three-byte letters stay whole.
+  std::string wang;
+  for (int i = 0; i < 5000; ++i)
+    wang += "\xE7\x8E\x8B";
+  doc.SetEntry(1, wang);
+  EXPECT_EQ(doc.GetEntry(1), wang.substr(0, 3 * 4096));
+  doc.SetItemText(7, wang);
+  EXPECT_EQ(doc.FindItem(7)->Text, wang.substr(0, 3 * 4096));
 }
 
 TEST_F(StoreTest, EntryIntegers) {
@@ -274,6 +282,14 @@ TEST_F(StoreTest, MeasureItemUsesArialOfTheGivenStyle) {
   EXPECT_EQ(h, metrics.TextHeight(*item->Font, "M"));
   EXPECT_EQ(item->Width, metrics.TextWidth(*item->Font, "Acme"));
   EXPECT_EQ(doc.MeasureItem(8, 0, 0, 8), 0);
+}
+
+// The headless measure counts characters, so a name in another script is as
+// wide as a Latin one of as many letters.
+TEST_F(DocumentTest, FixedMeasureCountsCharactersNotBytes) {
+  const CardFont font = MakeCardFont("Arial", 12, 0);
+  EXPECT_EQ(metrics.TextWidth(font, "\xC5\x81ukasz"), metrics.TextWidth(font, "Lukasz"));
+  EXPECT_EQ(metrics.TextWidth(font, "\xE7\x8E\x8B"), metrics.TextWidth(font, "W"));
 }
 
 // ---------------------------------------------------------------- new card and tags

@@ -259,7 +259,7 @@ TEST(EarthLinkSetup, OneChosenIdentity) {
   EXPECT_EQ(ids.defaultIndex, 1);
 
   f.mail.SetUpEarthLink(true, "Cid");
-  const std::string html = f.mail.ProduceSignature();
+  const std::string html = f.mail.ProduceSignature(kelvo::SignatureCharset::Windows1252);
   for (const std::string &key :
        {kEl + "\\Dialer\\Profiles\\Home\\Mail", kEl + "\\Dialer\\Profiles\\Travel\\Mail",
         kEl + "\\Identities\\Cid\\Mail"}) {
@@ -273,6 +273,50 @@ TEST(EarthLinkSetup, OneChosenIdentity) {
   const auto &changes = f.mail.lastChanges();
   ASSERT_GE(changes.size(), 1u);
   EXPECT_EQ(changes.front(), "[HKEY_CURRENT_USER\\" + kEl + "\\Dialer\\Profiles\\Home\\Mail]");
+}
+
+// A name in another script: the files are UTF-8 and say so; EarthLink's
+// Windows-1252 value holds the letters as character references.
+TEST(MailSetup, SignatureOfANameInAnotherScript) {
+  Fixture f;
+  earthLink(f.reg);
+  f.reg.createKey(HKCU, kOffice);
+  f.start();
+  f.mail.options().description = "Łukasz Żółć";
+  ASSERT_TRUE(f.mail.SetUpOutlookExpress(true));
+  ASSERT_TRUE(f.mail.SetUpOutlook(true));
+  f.mail.SetUpEarthLink(true, "");
+  for (const std::string &file :
+       {f.home.file("store/template.html"), f.home.file("Application Data/Microsoft/Signatures/Card_1.html")}) {
+    const std::string html = readFile(file);
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos) << file;
+    EXPECT_NE(html.find("ALT=\"Łukasz Żółć&#13"), std::string::npos) << file;
+  }
+  const std::string sig = f.str(kEl + "\\Identities\\Ann\\Mail", "Sig");
+  EXPECT_NE(sig.find("<meta charset=\"windows-1252\">"), std::string::npos) << sig;
+  EXPECT_NE(sig.find("ALT=\"&#321;ukasz &#379;ó&#322;&#263;&#13"), std::string::npos) << sig;
+}
+
+// Signature and template files of earlier programs are Windows-1252: they
+// are read as the same letters.
+TEST(MailSetup, WindowsSignatureFilesOfEarlierProgramsReadAsTheirLetters) {
+  Fixture f;
+  f.reg.createKey(HKCU, kOffice);
+  const std::string folder = f.home.file("Application Data/Microsoft/Signatures");
+  fs::create_directories(folder);
+  // Our own set Card_1, which the setup reuses and whose text it shows.
+  kelvo::test::writeFile(folder + "/Card_1.zorb", "SoftwareID=2384597\r\n");
+  kelvo::test::writeFile(folder + "/Card_1.txt", "");
+  const std::pair<std::string, std::string> cases[] = {
+      {"<HTML>M\xFCller \x80</HTML>", "<HTML>Müller €</HTML>"},
+      {"<HTML>Müller Łukasz</HTML>", "<HTML>Müller Łukasz</HTML>"},
+  };
+  for (const auto &[bytes, text] : cases) {
+    kelvo::test::writeFile(folder + "/Card_1.html", bytes);
+    f.start();
+    ASSERT_EQ(f.mail.paths().signatureFilePath, folder + "/Card_1.html");
+    EXPECT_EQ(f.mail.paths().signatureText, text);
+  }
 }
 
 TEST(EarthLinkSetup, BlankIdentityMeansAll) {
@@ -306,9 +350,9 @@ TEST(TemplateWindow, ProducedSignaturePassesAndEditedTextIsWritten) {
   EXPECT_FALSE(f.mail.TemplateIncludesCard("<HTML>my own</HTML>"));
 
   ASSERT_TRUE(f.mail.WriteTemplateFile("<HTML>edited</HTML>"));
-  EXPECT_EQ(readFile(f.mail.paths().templateFilePath), "<HTML>\r\n<META CHARSET=\"windows-1252\">edited</HTML>");
+  EXPECT_EQ(readFile(f.mail.paths().templateFilePath), "<HTML>\r\n<meta charset=\"utf-8\">edited</HTML>");
   ASSERT_TRUE(f.mail.WriteSignatureFiles("<HTML>edited</HTML>"));
-  EXPECT_EQ(readFile(f.mail.paths().signatureFilePath), "<HTML>\r\n<META CHARSET=\"windows-1252\">edited</HTML>");
+  EXPECT_EQ(readFile(f.mail.paths().signatureFilePath), "<HTML>\r\n<meta charset=\"utf-8\">edited</HTML>");
 }
 
 } // namespace
@@ -320,11 +364,11 @@ TEST(SignatureFiles, CharsetDeclaration) {
     const char *html;
     const char *written;
   } rows[] = {
-      {"<HTML>\r\n<BR>", "<HTML>\r\n<META CHARSET=\"windows-1252\">\r\n<BR>"},
-      {"<html lang=\"en\"><p>x</p></html>", "<html lang=\"en\">\r\n<META CHARSET=\"windows-1252\"><p>x</p></html>"},
-      {"<P>no document tag</P>", "<META CHARSET=\"windows-1252\">\r\n<P>no document tag</P>"},
+      {"<HTML>\r\n<BR>", "<HTML>\r\n<meta charset=\"utf-8\">\r\n<BR>"},
+      {"<html lang=\"en\"><p>x</p></html>", "<html lang=\"en\">\r\n<meta charset=\"utf-8\"><p>x</p></html>"},
+      {"<P>no document tag</P>", "<meta charset=\"utf-8\">\r\n<P>no document tag</P>"},
       {"<HTML><meta charset=\"utf-8\">x</HTML>", "<HTML><meta charset=\"utf-8\">x</HTML>"},
-      {"", "<META CHARSET=\"windows-1252\">\r\n"},
+      {"", "<meta charset=\"utf-8\">\r\n"},
   };
   for (const Row &row : rows)
     EXPECT_EQ(kelvo::WithCharsetDeclaration(row.html), row.written) << row.html;

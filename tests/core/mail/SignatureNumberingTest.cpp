@@ -75,7 +75,7 @@ TEST(SignatureNumbering, MissingFolderIsCreatedByTheWrite) {
   EXPECT_EQ(paths.signatureFilePath, (folder / "Card_1.html").string());
   EXPECT_FALSE(fs::exists(dir.path() / "Application Data"));
   ASSERT_TRUE(kelvo::WriteSignatureFiles(paths, "h", nullptr));
-  EXPECT_EQ(readFile(folder / "Card_1.html"), "<META CHARSET=\"windows-1252\">\r\nh");
+  EXPECT_EQ(readFile(folder / "Card_1.html"), "<meta charset=\"utf-8\">\r\nh");
   EXPECT_TRUE(fs::exists(folder / "Card_1.zorb"));
 }
 
@@ -95,7 +95,7 @@ TEST(SignatureFiles, WritesTheSetThenReusesIt) {
   ASSERT_EQ(paths.signatureFilePath, (folder / "Card_3.html").string());
 
   ASSERT_TRUE(kelvo::WriteSignatureFiles(paths, "<HTML>x</HTML>", nullptr));
-  EXPECT_EQ(readFile(folder / "Card_3.html"), "<HTML>\r\n<META CHARSET=\"windows-1252\">x</HTML>");
+  EXPECT_EQ(readFile(folder / "Card_3.html"), "<HTML>\r\n<meta charset=\"utf-8\">x</HTML>");
   EXPECT_EQ(readFile(folder / "Card_3.txt"), "");
   EXPECT_EQ(readFile(folder / "Card_3.zorb"), kMark);
   EXPECT_EQ(readFile(folder / "Card_3.rtf").substr(0, 6), "{\\rtf1");
@@ -172,7 +172,7 @@ TEST(SignatureFiles, TemplateFileReplaced) {
   paths.templateFilePath = dir.file("template.html");
   writeFile(paths.templateFilePath, "old");
   ASSERT_TRUE(kelvo::WriteTemplateFile(paths, "new"));
-  EXPECT_EQ(readFile(paths.templateFilePath), "<META CHARSET=\"windows-1252\">\r\nnew");
+  EXPECT_EQ(readFile(paths.templateFilePath), "<meta charset=\"utf-8\">\r\nnew");
   paths.templateFilePath = dir.file("template.html/x"); // under a file: cannot be written
   EXPECT_FALSE(kelvo::WriteTemplateFile(paths, "new"));
 }

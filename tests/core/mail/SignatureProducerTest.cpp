@@ -20,8 +20,9 @@ kelvo::TLang table() {
 }
 
 std::string expectedHtml(const std::string &server, const std::string &user,
-                         const std::string &word, const std::string &alt) {
-  return "<HTML>\r\n<BR><BR><BR>\r\n<TABLE><TBODY><TR><TD VALIGN=\"top\">\r\n"
+                         const std::string &word, const std::string &alt,
+                         const std::string &charset = "utf-8") {
+  return "<HTML>\r\n<meta charset=\"" + charset + "\">\r\n<BR><BR><BR>\r\n<TABLE><TBODY><TR><TD VALIGN=\"top\">\r\n"
          "<A HREF=\"" +
          server + "?info=" + user +
          "\" TARGET=\"new\">\r\n"
@@ -78,6 +79,37 @@ TEST(SignatureProducer, TagsByOptions) {
     EXPECT_EQ(kelvo::ProduceSignature(c.options, lang),
               expectedHtml(server, c.options.userName, c.word, c.alt))
         << c.name;
+}
+
+// A description in any script: the signature file keeps it as UTF-8; the
+// Windows-1252 form writes what that code page lacks as character
+// references and keeps the rest as it is.
+TEST(SignatureProducer, CharsetsKeepEveryLetter) {
+  const std::string server = "http://cards.example/";
+  struct Case {
+    const char *name;
+    std::string description;
+    std::string asReferences;
+  };
+  const Case cases[] = {
+      {"Windows-1252 letters", "Müller & Søn", "Müller & Søn"},
+      {"Polish", "Łukasz Żółć", "&#321;ukasz &#379;ó&#322;&#263;"},
+      {"Greek", "Ἀλέξανδρος", "&#7944;&#955;&#941;&#958;&#945;&#957;&#948;&#961;&#959;&#962;"},
+      {"Chinese", "王小明", "&#29579;&#23567;&#26126;"},
+      {"Arabic and a euro sign", "محمد €", "&#1605;&#1581;&#1605;&#1583; €"},
+      {"Hindi", "अमित", "&#2309;&#2350;&#2367;&#2340;"},
+      {"outside the first plane", "😀", "&#128512;"},
+  };
+  const auto lang = table();
+  for (const auto &c : cases) {
+    const SignatureOptions options{server, "annlee", c.description, true, false};
+    EXPECT_EQ(kelvo::ProduceSignature(options, lang),
+              expectedHtml(server, "annlee", "bizcard", c.description + "&#13" + kHintCard))
+        << c.name;
+    EXPECT_EQ(kelvo::ProduceSignature(options, lang, kelvo::SignatureCharset::Windows1252),
+              expectedHtml(server, "annlee", "bizcard", c.asReferences + "&#13" + kHintCard, "windows-1252"))
+        << c.name;
+  }
 }
 
 TEST(SignatureProducer, RtfStubAndMark) {

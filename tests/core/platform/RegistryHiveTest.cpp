@@ -102,7 +102,7 @@ TEST(RegistryHive, FileRoundTripKeepsEveryKindOfValue) {
     hive.writeInt(HKCU, "Software\\Tandrel Systems\\Velvora Vivazova Card", "units", 2);
     hive.writeInt(HKCU, "Software\\Tandrel Systems\\Velvora Vivazova Card", "neg", -1);
     hive.writeString(RegistryRoot::ClassesRoot, ".kc", "", "KelvoCard");
-    hive.writeString(HKCU, "Sig", "Sig", "<p>line 1</p>\r\n<p>\x01\xe9</p>");
+    hive.writeString(HKCU, "Sig", "Sig", "<p>line 1</p>\r\n<p>\x01\xc3\xa9</p>");
     hive.createKey(RegistryRoot::ClassesRoot, "KelvoCard\\shell\\open");
     hive.writeInt(RegistryRoot::Users, "", "rootvalue", 5);
     ASSERT_TRUE(hive.flush()) << hive.flushError();
@@ -124,10 +124,68 @@ TEST(RegistryHive, FileRoundTripKeepsEveryKindOfValue) {
   EXPECT_EQ(again.readInt(HKCU, card, "units"), 2);
   EXPECT_EQ(again.readInt(HKCU, card, "neg"), -1);
   EXPECT_EQ(again.readString(RegistryRoot::ClassesRoot, ".KC", ""), "KelvoCard");
-  EXPECT_EQ(again.readString(HKCU, "Sig", "Sig"), "<p>line 1</p>\r\n<p>\x01\xe9</p>");
+  EXPECT_EQ(again.readString(HKCU, "Sig", "Sig"), "<p>line 1</p>\r\n<p>\x01\xc3\xa9</p>");
   EXPECT_TRUE(again.keyExists(RegistryRoot::ClassesRoot, "kelvocard\\shell\\open"));
   EXPECT_EQ(again.readInt(RegistryRoot::Users, "", "rootvalue"), 5);
   EXPECT_EQ(again.toRegText(), text);
+}
+
+// Texts that fit Windows-1252 are written as REGEDIT4 has them; any other
+// text goes behind the UTF-8 marker. Both read back exactly, names included.
+TEST(RegistryHive, TextsOutsideWindows1252ReadBackExactly) {
+  const struct {
+    const char *name;
+    std::string key, valueName, text, fileLine;
+  } rows[] = {
+      {"Windows-1252", "K\xC3\xA4se", "N\xC3\xA4me", "M\xC3\xBCller & S\xC3\xB8n",
+       "[HKEY_CURRENT_USER\\K\xE4se]\r\n\"N\xE4me\"=\"M\xFCller & S\xF8n\"\r\n"},
+      {"Polish text", "k", "n", "\xC5\x81ukasz",
+       "[HKEY_CURRENT_USER\\k]\r\n\"n\"=\"\xEF\xBB\xBF\xC5\x81ukasz\"\r\n"},
+      {"Greek names", "\xCE\x91", "\xCE\xB2", "x",
+       "[HKEY_CURRENT_USER\\\xEF\xBB\xBF\xCE\x91]\r\n\"\xEF\xBB\xBF\xCE\xB2\"=\"x\"\r\n"},
+      {"Chinese with a quote", "k", "n", "\xE7\x8E\x8B\"\\",
+       "\"n\"=\"\xEF\xBB\xBF\xE7\x8E\x8B\\\"\\\\\"\r\n"},
+  };
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.name);
+    TempDir dir;
+    const std::string file = dir.file("registry.reg");
+    {
+      RegistryHive hive(file);
+      ASSERT_TRUE(hive.writeString(HKCU, r.key, r.valueName, r.text));
+      ASSERT_TRUE(hive.flush()) << hive.flushError();
+    }
+    const std::string text = test::readFile(file);
+    EXPECT_EQ(text.rfind("REGEDIT4\r\n", 0), 0u);
+    EXPECT_NE(text.find(r.fileLine), std::string::npos) << text;
+    RegistryHive again(file);
+    EXPECT_FALSE(again.wasDamaged()) << again.loadError();
+    EXPECT_EQ(again.readString(HKCU, r.key, r.valueName), r.text);
+    EXPECT_EQ(again.toRegText(), text);
+  }
+}
+
+// The reader also takes string values as hex(1) bytes: UTF-8 when they are
+// UTF-8, Windows-1252 otherwise, up to the terminating 00, over continued lines.
+TEST(RegistryHive, ReadsHexStringValues) {
+  TempDir dir;
+  const std::string file = dir.file("registry.reg");
+  test::writeFile(file, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\k]\r\n"
+                        "\"utf8\"=hex(1):c5,81,75,6b,61,73,7a,00\r\n"
+                        "\"cp1252\"=hex(1):4d,fc,6c,6c,65,72,00\r\n"
+                        "\"long\"=hex(1):ce,91,\\\r\n  ce,b2,\\\r\n  00\r\n"
+                        "\"plain\"=\"M\xFCller\"\r\n"
+                        "\"bad\"=hex(1):c5,8\r\n"
+                        // a key name that is only the marker has no name
+                        "[HKEY_CURRENT_USER\\k\\\xEF\xBB\xBF\\sub]\r\n\"x\"=\"1\"\r\n");
+  RegistryHive hive(file);
+  EXPECT_EQ(hive.readString(HKCU, "k", "utf8"), "\xC5\x81ukasz");
+  EXPECT_EQ(hive.readString(HKCU, "k", "cp1252"), "M\xC3\xBCller");
+  EXPECT_EQ(hive.readString(HKCU, "k", "long"), "\xCE\x91\xCE\xB2");
+  EXPECT_EQ(hive.readString(HKCU, "k", "plain"), "M\xC3\xBCller");
+  EXPECT_FALSE(hive.readString(HKCU, "k", "bad"));
+  EXPECT_TRUE(hive.subkeyNames(HKCU, "k").empty());
+  EXPECT_TRUE(hive.wasDamaged());
 }
 
 TEST(RegistryHive, MissingFileIsAnEmptyHiveAndNothingIsWrittenUntilAChange) {

@@ -14,7 +14,7 @@ TEST(NormalizeUserName, Table) {
   const std::pair<std::string, std::string> cases[] = {
       {" ann lee ", "ANNLEE"},  {"ann lee", "ANNLEE"},   {"AnnLee", "ANNLEE"},
       {"\t jo  e\r\n", "JOE"}, {"", ""},                 {"   ", ""},
-      {"m\xfcller", "M\xdcLLER"}, {"a1b2", "A1B2"},
+      {"m\xc3\xbcller", "M\xc3\x9cLLER"}, {"a1b2", "A1B2"},
   };
   for (const auto &[in, out] : cases)
     EXPECT_EQ(NormalizeUserName(in), out) << in;
@@ -75,6 +75,24 @@ TEST(CommandUrl, Table) {
             base + "?tpinfo=ANNLEE&id=" + h);
   EXPECT_EQ(CardTestUrl(base, "ann lee", 5), base + "?card=ANNLEE&refresh=5");
   EXPECT_EQ(LearnMoreUrl(base), base + "?page=1409#texttop");
+}
+
+// The password goes out as the bytes earlier programs sent when Windows-1252
+// holds it, so existing accounts keep signing in; any other password as
+// marked UTF-8, which the service can tell apart.
+TEST(CommandUrl, PasswordBytesFollowTheTextRule) {
+  const std::string base = "http://127.0.0.1:8642/";
+  const std::pair<std::string, std::string> cases[] = {
+      {"secret", "secret"},
+      {"pässwört", "p\xE4ssw\xF6rt"},
+      {"€uro12", "\x80uro12"},
+      {"пароль12", "\xEF\xBB\xBFпароль12"},
+      {"密码secret", "\xEF\xBB\xBF密码secret"},
+  };
+  for (const auto &[typed, sent] : cases)
+    EXPECT_EQ(CommandUrl(base, ServiceCommand::SignIn, "annlee", typed, 0, 7),
+              base + "?opaccnow=ANNLEE&id=" + ScrambleHex(sent, "ANNLEE") + "&fc=7")
+        << typed;
 }
 
 TEST(ServiceHostName, Table) {

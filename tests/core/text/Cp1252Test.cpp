@@ -31,34 +31,48 @@ TEST(Cp1252, Conversions) {
   }
 }
 
-TEST(Cp1252, WhatCannotBeHeldBecomesQuestionMarks) {
-  EXPECT_EQ(Utf8ToCp1252("\xE6\x97\xA5x"), "?x");         // a CJK character
-  EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80"), "?");        // outside the BMP
-  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");                  // cut short
-  EXPECT_EQ(Utf8ToCp1252("\xC3\x28"), "?(");               // bad continuation
-  EXPECT_EQ(Utf8ToCp1252("\xFF\xFE"), "??");
+// Nothing is ever replaced: a text that Windows-1252 cannot hold, or that is
+// not UTF-8, has no Windows-1252 form at all.
+TEST(Cp1252, TextsThatDoNotFitHaveNoWindows1252Form) {
+  const struct {
+    const char *name;
+    std::string utf8;
+    bool fits;
+  } cases[] = {
+      {"accented Latin", "M\xC3\xBCller & S\xC3\xB8n", true},
+      {"euro and quotes", "\xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D", true},
+      {"Polish", "\xC5\x81ukasz", false},
+      {"Greek", "\xCE\x91", false},
+      {"CJK", "\xE6\x97\xA5x", false},
+      {"outside the BMP", "\xF0\x9F\x98\x80", false},
+      {"cut short", "a\xC3", false},
+      {"bad continuation", "\xC3\x28", false},
+      {"no UTF-8 at all", "\xFF\xFE", false},
+      {"overlong NUL", "\xC0\x80", false},
+      {"overlong '/'", "\xE0\x80\xAF", false},
+      {"a surrogate", "\xED\xA0\x80", false},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(FitsCp1252(c.utf8), c.fits) << c.name;
+    EXPECT_EQ(Utf8ToCp1252(c.utf8).has_value(), c.fits) << c.name;
+  }
 }
 
-} // namespace
-} // namespace kelvo
-
-namespace kelvo {
-namespace {
-
-TEST(Cp1252, MalformedUtf8BecomesQuestionMarks) {
+TEST(Cp1252, MarkedUtf8RoundTripsEveryText) {
   const struct {
-    std::string in, out;
+    std::string text, bytes;
   } cases[] = {
-      {"\xC0\x80", "??"},          // overlong NUL
-      {"\xE0\x80\xAF", "???"},     // overlong '/'
-      {"\xED\xA0\x80", "???"},     // a surrogate
-      {"\xC3\xA9", "\xE9"},        // e acute
-      {"\xE2\x82\xAC", "\x80"},    // euro sign
-      {"\xF0\x9F\x98\x80", "?"},   // outside the code page
-      {"\xC3", "?"},               // cut short
+      {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xFC\xDF" "e"},               // fits: Windows-1252 as before
+      {"\xC5\x81ukasz", "\xEF\xBB\xBF\xC5\x81ukasz"},            // does not fit: marked UTF-8
+      {"\xC3\xAF\xC2\xBB\xC2\xBFx", "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBFx"}, // fits, but looks like the marker
+      {"", ""},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(Utf8ToCp1252(c.in), c.out);
+  for (const auto &c : cases) {
+    EXPECT_EQ(ToCp1252OrMarkedUtf8(c.text), c.bytes) << c.text;
+    EXPECT_EQ(FromCp1252OrMarkedUtf8(c.bytes), c.text) << c.text;
+  }
+  // A marker followed by something that is not UTF-8 is read as Windows-1252.
+  EXPECT_EQ(FromCp1252OrMarkedUtf8("\xEF\xBB\xBF\xFF"), "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xBF");
 }
 
 } // namespace

@@ -113,8 +113,9 @@ TEST_F(BuiltInTable, UserMacrosWithNobodySignedInAreEmpty) {
 }
 
 TEST_F(BuiltInTable, UpperCaseUserNameCoversAccentedLetters) {
-  user = "jos\xE9 \x9A\xFF";
-  EXPECT_EQ(lang.ExpandMacros("<#-2>"), "JOS\xC9 \x8A\x9F");
+  // é š ÿ become É Š Ÿ; Greek keeps its case.
+  user = "jos\xC3\xA9 \xC5\xA1\xC3\xBF \xCE\xB1";
+  EXPECT_EQ(lang.ExpandMacros("<#-2>"), "JOS\xC3\x89 \xC5\xA0\xC5\xB8 \xCE\xB1");
   EXPECT_EQ(lang.ExpandMacros("<#-1>"), user);
 }
 

@@ -51,7 +51,7 @@ namespace {
 QString shown(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 QString onDisk(QString text) { return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 // The file a signature text is written to: on disk, with its charset named.
-QString written(const QString &text) { return fromAnsi(WithCharsetDeclaration(toAnsi(onDisk(text)))); }
+QString written(const QString &text) { return toQString(WithCharsetDeclaration(fromQString(onDisk(text)))); }
 
 } // namespace
 
@@ -152,7 +152,7 @@ private slots:
     const QString body = note->RichEdit1->toPlainText();
     QVERIFY(body.startsWith(text(1085) + QLatin1Char(' ') + text(1086) + QStringLiteral("\n\n")));
     QVERIFY(body.contains(text(1087) + QStringLiteral(" http://127.0.0.1:9/?card=Ann Lee \n") + text(1088)));
-    QVERIFY(body.endsWith(shown(fromAnsi(host().session().ProduceSignature()))));
+    QVERIFY(body.endsWith(shown(toQString(host().session().ProduceSignature()))));
     QVERIFY(note->Panel5->isHidden());
     QCOMPARE(form().mailSetupOrigin, 1);
   }
@@ -163,7 +163,7 @@ private slots:
     formX().ShowMode(56);
     auto *note = page<TModifyNote1>();
     QVERIFY(note);
-    const QString html = fromAnsi(host().session().ProduceSignature());
+    const QString html = toQString(host().session().ProduceSignature());
     QVERIFY(html.contains(QStringLiteral("?bizcard=Ann Lee")));
     QCOMPARE(QGuiApplication::clipboard()->text(), html);
     QVERIFY(note->RichEdit1->toPlainText().contains(text(1428) + QLatin1Char(' ') + text(1431) +
@@ -370,7 +370,7 @@ private slots:
     window->SaveClick();
     QCOMPARE(formX().mode(), 12);
     const std::string path = host().session().paths().signatureFilePath;
-    QCOMPARE(fromAnsi(test::readFile(path)), written(edited));
+    QCOMPARE(toQString(test::readFile(path)), written(edited));
     QTRY_VERIFY(page<TTemplate1>() && page<TTemplate1>() != window);
     QCOMPARE(page<TTemplate1>()->RichEdit1->toPlainText(), shown(written(edited)));
     // Closing the window lets the page edit the template again.
@@ -388,7 +388,7 @@ private slots:
       edited = window->RichEdit1->toPlainText() + line;
       window->RichEdit1->setPlainText(edited);
       window->SaveClick();
-      QCOMPARE(fromAnsi(test::readFile(host().session().paths().templateFilePath)), written(edited));
+      QCOMPARE(toQString(test::readFile(host().session().paths().templateFilePath)), written(edited));
       edited = shown(written(edited)); // the window opens the file as it is
       QTRY_VERIFY(page<TTemplate1>() && page<TTemplate1>() != window);
       page<TTemplate1>()->CancelClick();
@@ -431,7 +431,7 @@ private slots:
     QVERIFY(window);
     QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
     QCOMPARE(MessageBoxes::shown()[0].text, text(1030) + QLatin1Char('\n') + text(1031));
-    QCOMPARE(window->RichEdit1->toPlainText(), shown(fromAnsi(host().session().ProduceSignature())));
+    QCOMPARE(window->RichEdit1->toPlainText(), shown(toQString(host().session().ProduceSignature())));
     QVERIFY(!window->Panel2->isHidden());
     // Save as... writes the edited text to the chosen file.
     const QString target = QString::fromStdString(dir().file("mine.html"));
@@ -439,7 +439,7 @@ private slots:
     window->RichEdit1->setPlainText(QStringLiteral("<HTML>\n?card=ANNLEE edited</HTML>"));
     window->SaveAsClick();
     QCOMPARE(QString::fromStdString(test::readFile(target.toStdString())),
-             QStringLiteral("<HTML>\r\n<META CHARSET=\"windows-1252\">\r\n?card=ANNLEE edited</HTML>"));
+             QStringLiteral("<HTML>\r\n<meta charset=\"utf-8\">\r\n?card=ANNLEE edited</HTML>"));
     QCOMPARE(host().session().paths().templateFilePath, target.toStdString());
   }
 

@@ -85,7 +85,7 @@ private slots:
     nextFile_ = QString::fromStdString(dir.file("bad.kc"));
     form.OpenDesign();
     QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
-    QCOMPARE(MessageBoxes::shown()[0].text, fromAnsi(form.lang().GetText(137)));
+    QCOMPARE(MessageBoxes::shown()[0].text, toQString(form.lang().GetText(137)));
     QCOMPARE(form.currentFile(), std::string());
   }
 

@@ -68,7 +68,7 @@ private slots:
       std::string expected = form.lang().GetText(row.caption);
       if (row.framed)
         expected = " " + expected + " ";
-      QCOMPARE(action->text(), fromAnsi(expected));
+      QCOMPARE(action->text(), toQString(expected));
       QVERIFY2(!expected.empty() && expected != "  ", row.name);
     }
     QCOMPARE(form.findChild<QAction *>("File1")->text(), QStringLiteral(" File "));
@@ -111,7 +111,7 @@ private slots:
 
   void titleRule() {
     TForm1 form(registry_, CommandLine{});
-    const QString product = fromAnsi(form.lang().GetText(0));
+    const QString product = toQString(form.lang().GetText(0));
     QCOMPARE(form.windowTitle(), product);
     form.SetCurrentFile("/home/j/cards/mycard.kc");
     QCOMPARE(form.windowTitle(), product + " - File mycard");
@@ -120,7 +120,7 @@ private slots:
     QCOMPARE(form.windowTitle(), product + " - File mycard - Account JSmith");
     form.documentKind = 2;
     form.SetCurrentFile({});
-    QCOMPARE(form.windowTitle(), fromAnsi(form.lang().GetText(3000)) + " - Account JSmith");
+    QCOMPARE(form.windowTitle(), toQString(form.lang().GetText(3000)) + " - Account JSmith");
   }
 
   void signedInMenus() {
@@ -139,7 +139,7 @@ private slots:
         QVERIFY2(enabled(r.name) == (signedIn ? r.in : r.out), r.name);
       QAction *bar = form.findChild<QAction *>("SignOut2");
       QCOMPARE(bar->isVisible(), signedIn);
-      QCOMPARE(bar->text(), signedIn ? fromAnsi(" " + form.lang().GetText(195) + " ") : QString());
+      QCOMPARE(bar->text(), signedIn ? toQString(" " + form.lang().GetText(195) + " ") : QString());
     }
   }
 
@@ -239,7 +239,7 @@ private slots:
     QVERIFY(form.findChild<QAction *>("Save1")->isEnabled());
     QVERIFY(!form.SaveChangesPrompt()); // the answerer says Cancel
     QCOMPARE(MessageBoxes::shown().size(), std::size_t(1));
-    QVERIFY(MessageBoxes::shown()[0].text.startsWith(fromAnsi(form.lang().GetText(138))));
+    QVERIFY(MessageBoxes::shown()[0].text.startsWith(toQString(form.lang().GetText(138))));
     QVERIFY(form.modified());
   }
 

@@ -39,8 +39,8 @@ private slots:
     QVERIFY(!bar->buttonEnabled(2));
     QVERIFY(bar->buttonEnabled(3));
     QVERIFY(bar->buttonEnabled(4));
-    QCOMPARE(bar->Panel1->caption(), fromAnsi(form.lang().GetText(130)));
-    QCOMPARE(bar->Panel4->caption(), fromAnsi(form.lang().GetText(133)));
+    QCOMPARE(bar->Panel1->caption(), toQString(form.lang().GetText(130)));
+    QCOMPARE(bar->Panel4->caption(), toQString(form.lang().GetText(133)));
     // The bottom panel is twice the button height less the splitter.
     QCOMPARE(form.Panel2->height(), 2 * bar->Panel1->height() - 8);
   }
@@ -93,7 +93,7 @@ private slots:
     form.SetNavigationStep(14);
     TControls1 *bar = form.navigationBar();
     bar->RefreshBar();
-    const QString done = fromAnsi(form.lang().GetText(391));
+    const QString done = toQString(form.lang().GetText(391));
     QCOMPARE(bar->Panel3->caption(), done);
     QCOMPARE(bar->Panel4->caption(), done);
     QVERIFY(!bar->buttonEnabled(3));

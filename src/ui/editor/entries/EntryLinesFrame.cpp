@@ -91,7 +91,7 @@ void EntryLinesFrame::fillBox(Box &b) {
   guard_ = true;
   b.box->clear();
   for (const std::string &entry : doc().ChoiceListOf(*b.row))
-    b.box->addItem(fromAnsi(entry));
+    b.box->addItem(toQString(entry));
   b.box->setCurrentIndex(StoredPosition(doc(), b.row->choice, b.box->count()));
   guard_ = was;
 }
@@ -116,7 +116,7 @@ bool EntryLinesFrame::choiceRule(Box &b, bool userAction) {
   }
   if (userAction) {
     doc().SetEntry(b.row->choice, std::to_string(pos + 1));
-    setTagText(b.row->choice, pos >= 0 ? toAnsi(b.box->itemText(pos)) : std::string());
+    setTagText(b.row->choice, pos >= 0 ? fromQString(b.box->itemText(pos)) : std::string());
     changed();
   }
   if (b.line) {
@@ -142,7 +142,7 @@ void EntryLinesFrame::setTagText(int choiceNumber, const std::string &text) {
 void EntryLinesFrame::typeLine(int entryNumber, const QString &text, bool createsTags) {
   if (initializing_)
     return;
-  const TypedLine r = TypeLine(doc(), entryNumber, toAnsi(text), createsTags);
+  const TypedLine r = TypeLine(doc(), entryNumber, fromQString(text), createsTags);
   changed();
   CardEditorLink *ed = editor();
   if (!ed)
@@ -186,7 +186,7 @@ void EntryLinesFrame::watchLine(QLineEdit *line, std::function<int()> cardItem) 
 void EntryLinesFrame::enterCustomize(Box &b) {
   const QRect r = b.box->geometry();
   const int h = r.height();
-  EditC->setText(fromAnsi(doc().GetEntry(-b.row->choice)));
+  EditC->setText(toQString(doc().GetEntry(-b.row->choice)));
   EditC->setGeometry(r.left(), r.top(), std::max(20, r.width() - 2 * (h + 2)), h);
   Panel4->setGeometry(EditC->geometry().right() + 3, r.top(), h, h);
   Panel5->setGeometry(Panel4->geometry().right() + 3, r.top(), h, h);
@@ -217,7 +217,7 @@ void EntryLinesFrame::Panel4MouseUp() {
     leaveCustomize();
     return;
   }
-  doc().SetEntry(-b->row->choice, toAnsi(EditC->text()));
+  doc().SetEntry(-b->row->choice, fromQString(EditC->text()));
   const std::string label = doc().GetEntry(-b->row->choice);
   fillBox(*b);
   const int pos = b->box->count() - 3;

@@ -26,7 +26,7 @@ constexpr int kNotepadFocusMs = 250;
 QStringList TFrame2::Captions(const TForm1 &main) {
   QStringList captions;
   for (int n : kCaptions)
-    captions << fromAnsi(main.lang().GetText(n));
+    captions << toQString(main.lang().GetText(n));
   return captions;
 }
 

@@ -22,7 +22,7 @@ constexpr int kPaneMargin = 10;
 QStringList TFrame5::Captions(const TForm1 &main) {
   QStringList captions;
   for (int i = 0; i < TabBar::kTabs; ++i)
-    captions << fromAnsi(main.lang().GetText(kFirstCaption + i));
+    captions << toQString(main.lang().GetText(kFirstCaption + i));
   return captions;
 }
 

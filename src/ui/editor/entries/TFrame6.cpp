@@ -72,11 +72,11 @@ void TFrame6::Initialize(PageKind kind) {
   for (int n = 1; n <= 5; ++n) {
     const EntryLine *row = known ? LineOf(group, n) : nullptr;
     values_[static_cast<std::size_t>(n - 1)] = row ? row->value : 0;
-    lines_[static_cast<std::size_t>(n - 1)]->setText(row ? fromAnsi(doc().GetEntry(row->value)) : QString());
+    lines_[static_cast<std::size_t>(n - 1)]->setText(row ? toQString(doc().GetEntry(row->value)) : QString());
   }
   countryList_ = known ? BoxOf(group, 6) : nullptr;
   countryValue_ = countryList_ ? countryList_->value : 0;
-  Edit6->setText(fromAnsi(doc().GetEntry(-countryValue_)));
+  Edit6->setText(toQString(doc().GetEntry(-countryValue_)));
   for (Box &b : boxes_) {
     b.row = known ? BoxOf(group, b.number) : nullptr;
     if (b.row)
@@ -88,7 +88,7 @@ void TFrame6::Initialize(PageKind kind) {
     ComboBox6->clear();
     if (countryList_)
       for (const std::string &name : doc().ChoiceListOf(*countryList_))
-        ComboBox6->addItem(fromAnsi(name));
+        ComboBox6->addItem(toQString(name));
     ComboBox6->setCurrentIndex(CountryListPosition(doc(), countryValue_, false));
     guard_ = was;
   }
@@ -241,7 +241,7 @@ void TFrame6::customizeAccepted(Box &b, const std::string &label) {
   }
   setTagText(b.row->choice, label);
   countryRowRule(true);
-  if (!Edit6->isHidden() && Trim(toAnsi(Edit6->text())).empty())
+  if (!Edit6->isHidden() && Trim(fromQString(Edit6->text())).empty())
     Edit6->setText(ComboBox6->currentText()); // runs the typing path
   else
     typeLine(-countryValue_, Edit6->text(), false);

@@ -88,7 +88,7 @@ void TFrame7::Initialize(PageKind kind) {
     b.row = known ? LineOf(group, b.number) : nullptr;
     if (b.row && b.row->list == ChoiceListKind::None)
       b.row = nullptr;
-    b.line->setText(b.row ? fromAnsi(doc().GetEntry(b.row->value)) : QString());
+    b.line->setText(b.row ? toQString(doc().GetEntry(b.row->value)) : QString());
   }
   doc().Navigation().RecomputeStep();
   for (Box &b : boxes_) {
@@ -159,7 +159,7 @@ void TFrame7::resizeEvent(QResizeEvent *event) {
 void TFrame7::pickRule(Box &b, bool userAction) {
   std::vector<std::string> list;
   for (int i = 0; i < b.box->count(); ++i)
-    list.push_back(toAnsi(b.box->itemText(i)));
+    list.push_back(fromQString(b.box->itemText(i)));
   const int pos = b.box->currentIndex();
   const PickOutcome out = PickLineRule(list, pos, userAction);
   if (userAction) {
@@ -167,7 +167,7 @@ void TFrame7::pickRule(Box &b, bool userAction) {
     changed();
   }
   if (out.setsText)
-    b.line->setText(fromAnsi(out.text));
+    b.line->setText(toQString(out.text));
   b.line->setVisible(out.visible);
   selectGuarded(b.box, -1);
   if (userAction && out.visible)

@@ -42,7 +42,7 @@ constexpr int kHelpBarHeight = 30;
 
 // Help topics whose text is joined from several rows.
 QString helpText(const TLang &lang, int topic) {
-  auto t = [&lang](int n) { return fromAnsi(lang.GetText(n)); };
+  auto t = [&lang](int n) { return toQString(lang.GetText(n)); };
   switch (topic) {
   case 1205:
     return t(1205) + QLatin1Char(' ') + t(1229);
@@ -174,7 +174,7 @@ void TFrame3::buildToolBar1() {
   for (const Row &row : rows) {
     auto *b = new PanelButton(QString(), Panel1);
     b->setObjectName(QString::fromLatin1(row.name));
-    b->setToolTip(fromAnsi(main_.lang().GetText(row.tooltip)));
+    b->setToolTip(toQString(main_.lang().GetText(row.tooltip)));
     b->setHelpTopic(row.help);
     b->captionLabel()->setPixmap(MakeToolPicture(row.picture));
     b->setGeometry(x, (kBarHeight - kToolWidth) / 2, kToolWidth, kToolWidth);
@@ -218,7 +218,7 @@ void TFrame3::buildToolBar2() {
   ComboBox3->setFieldColour(main_.SchemeColor(4));
   ComboBox4 = combo("ComboBox4", 288, 90);
   for (int n = 116; n <= 119; ++n)
-    ComboBox4->addItem(fromAnsi(lang.GetText(n)));
+    ComboBox4->addItem(toQString(lang.GetText(n)));
   connect(ComboBox1, &QComboBox::activated, this, [this] { applyFace(); });
   connect(ComboBox2, &QComboBox::activated, this, [this] { applySize(); });
   connect(ComboBox3, &ColourList::colourChosen, this, [this](std::uint32_t c) { applyColour(c); });
@@ -242,7 +242,7 @@ void TFrame3::buildToolBar2() {
   group_->add(DownArrow);
   ComboBox5 = combo("ComboBox5", 150, 100);
   for (int n = 2500; n <= 2506; ++n)
-    ComboBox5->addItem(fromAnsi(lang.GetText(n)));
+    ComboBox5->addItem(toQString(lang.GetText(n)));
   ComboBox5->setCurrentIndex(0);
   connect(UpArrow, &PanelButton::clicked, this, [this] { ScaleUp(); });
   connect(DownArrow, &PanelButton::clicked, this, [this] { ScaleDown(); });
@@ -259,7 +259,7 @@ void TFrame3::buildHelpPane() {
   Panel4 = new QFrame(this);
   Panel4->setObjectName(QStringLiteral("HintPane"));
   paint(Panel4, main_.SchemeColor(4));
-  Label1 = new QLabel(fromAnsi(main_.lang().GetText(136)), Panel4);
+  Label1 = new QLabel(toQString(main_.lang().GetText(136)), Panel4);
   Label1->setObjectName(QStringLiteral("HintCaption"));
   QFont bold = Label1->font();
   bold.setBold(true);
@@ -269,12 +269,12 @@ void TFrame3::buildHelpPane() {
   Panel5 = new QFrame(Panel4);
   Panel5->setObjectName(QStringLiteral("HintBar"));
   paint(Panel5, main_.SchemeColor(9));
-  HelpButton = new PanelButton(fromAnsi(main_.lang().GetText(196)), Panel5);
+  HelpButton = new PanelButton(toQString(main_.lang().GetText(196)), Panel5);
   HelpButton->setObjectName(QStringLiteral("HelpButton"));
   HelpButton->fitToCaption(font());
   paint(HelpButton, main_.SchemeColor(10));
   HelpButton->setHelpTopic(1240);
-  TutorialButton = new PanelButton(fromAnsi(main_.lang().GetText(1210)), Panel5);
+  TutorialButton = new PanelButton(toQString(main_.lang().GetText(1210)), Panel5);
   TutorialButton->setObjectName(QStringLiteral("TutorialButton"));
   TutorialButton->fitToCaption(font());
   paint(TutorialButton, main_.SchemeColor(10));
@@ -284,7 +284,7 @@ void TFrame3::buildHelpPane() {
   CloseHints = new QLabel(Panel5);
   CloseHints->setObjectName(QStringLiteral("CloseHints"));
   CloseHints->setPixmap(MakeToolPicture(ToolPicture::Close));
-  CloseHints->setToolTip(fromAnsi(main_.lang().GetText(144)));
+  CloseHints->setToolTip(toQString(main_.lang().GetText(144)));
   CloseHints->installEventFilter(this);
   connect(HelpButton, &PanelButton::clicked, this, [this] { showModeHook()(main_, kind_ == 2 ? 87 : 34); });
   connect(TutorialButton, &PanelButton::clicked, this, [this] { showModeHook()(main_, 79); });

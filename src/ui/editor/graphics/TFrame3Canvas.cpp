@@ -129,13 +129,13 @@ void TFrame3::showCoordinates(const TCardItem &item) {
   const TLang &lang = main_.lang();
   const CardRect r = TUserInfo::ItemRect(item);
   main_.StatusPanel0->setText(QStringLiteral("%1=%2 %3=%4 %5=%6 %7=%8")
-                                  .arg(fromAnsi(lang.GetText(1460)))
+                                  .arg(toQString(lang.GetText(1460)))
                                   .arg(r.Left)
-                                  .arg(fromAnsi(lang.GetText(1461)))
+                                  .arg(toQString(lang.GetText(1461)))
                                   .arg(r.Top)
-                                  .arg(fromAnsi(lang.GetText(1462)))
+                                  .arg(toQString(lang.GetText(1462)))
                                   .arg(r.Right)
-                                  .arg(fromAnsi(lang.GetText(1463)))
+                                  .arg(toQString(lang.GetText(1463)))
                                   .arg(r.Bottom));
 }
 
@@ -146,11 +146,11 @@ void TFrame3::showColourAt(QPoint p) {
   const TLang &lang = main_.lang();
   const QRgb rgb = canvas().pixel(p);
   main_.StatusPanel0->setText(QStringLiteral("%1=%2 %3=%4 %5=%6")
-                                  .arg(fromAnsi(lang.GetText(1464)))
+                                  .arg(toQString(lang.GetText(1464)))
                                   .arg(qRed(rgb))
-                                  .arg(fromAnsi(lang.GetText(1465)))
+                                  .arg(toQString(lang.GetText(1465)))
                                   .arg(qGreen(rgb))
-                                  .arg(fromAnsi(lang.GetText(1466)))
+                                  .arg(toQString(lang.GetText(1466)))
                                   .arg(qBlue(rgb)));
 }
 

@@ -135,7 +135,7 @@ void TFrame3::eraseAction(int number, bool forced) {
     return;
   if (item->Picture) {
     const auto answer = MessageBoxes::show(this, MessageBoxes::Kind::Warning, main_.windowTitle(),
-                                           fromAnsi(main_.lang().GetText(1228)), QMessageBox::Yes | QMessageBox::No);
+                                           toQString(main_.lang().GetText(1228)), QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
       SelectItem(number);
       repaintArea(TUserInfo::ItemRect(*item));
@@ -250,15 +250,15 @@ void TFrame3::backgroundColorAction() {
 
 void TFrame3::insertPictureAction() {
   FileDialogs::Request request;
-  const QString folder = fromAnsi(doc_.pictureFolder);
+  const QString folder = toQString(doc_.pictureFolder);
   if (QDir(folder).exists())
     request.folder = folder;
   request.filter = QString::fromLatin1(kPictureFilter);
   const QString path = FileDialogs::run(this, request);
   if (path.isEmpty())
     return;
-  doc_.pictureFolder = toAnsi(QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + QDir::separator());
-  if (LoadPicture(toAnsi(path)))
+  doc_.pictureFolder = fromQString(QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + QDir::separator());
+  if (LoadPicture(fromQString(path)))
     PlacePicture(false, false, 0, 100);
 }
 
@@ -271,7 +271,7 @@ bool TFrame3::LoadPicture(const std::string &path) {
   std::optional<Bitmap> picture = gfx::LoadPicture(path);
   if (!picture || picture->empty()) {
     MessageBoxes::show(this, MessageBoxes::Kind::Warning, main_.windowTitle(),
-                       fromAnsi(main_.lang().GetText(gfx::kPictureLoadFailedText)), QMessageBox::Cancel);
+                       toQString(main_.lang().GetText(gfx::kPictureLoadFailedText)), QMessageBox::Cancel);
     return false;
   }
   loaded_ = std::move(*picture);
@@ -355,7 +355,7 @@ void TFrame3::showTextState(const TCardItem *item) {
   const CardFont &font = *item->Font;
   for (QComboBox *c : {ComboBox1, ComboBox2, static_cast<QComboBox *>(ComboBox3), ComboBox4})
     c->setEnabled(true);
-  const QString face = fromAnsi(font.Name);
+  const QString face = toQString(font.Name);
   if (face.compare(shownFace_, Qt::CaseInsensitive) != 0 || shownFace_.isEmpty()) {
     shownFace_ = face;
     // The box shows the family the text is written in: a face that is not
@@ -394,7 +394,7 @@ void TFrame3::changeSelectedFont(const std::function<void(CardFont &)> &change) 
 }
 
 void TFrame3::applyFace() {
-  const std::string face = toAnsi(ComboBox1->currentText());
+  const std::string face = fromQString(ComboBox1->currentText());
   if (!face.empty())
     changeSelectedFont([&face](CardFont &f) { f.Name = face; });
 }
@@ -426,7 +426,7 @@ void TFrame3::SaveDefaultStyle() {
   // The selected item's own face, not the substitute the box may show.
   const QString face = shownFace_.isEmpty() ? ComboBox1->currentText() : shownFace_;
   const int style = ComboBox4->currentIndex();
-  const CardFont font = MakeCardFont(face.isEmpty() ? std::string("Arial") : toAnsi(face), points,
+  const CardFont font = MakeCardFont(face.isEmpty() ? std::string("Arial") : fromQString(face), points,
                                      ComboBox3->colour().value_or(kBlack), style == 1 || style == 3,
                                      style == 2 || style == 3);
   if (!doc_.FindItem(kDefaultStyleItem))
@@ -478,7 +478,7 @@ void TFrame3::typedScaleMode(bool on) {
   typingScale_ = on;
   ComboBox5->setVisible(!on && pictureState_);
   if (on) {
-    const bool valid = ParseScaleText(toAnsi(Edit1->text())).has_value();
+    const bool valid = ParseScaleText(fromQString(Edit1->text())).has_value();
     UpArrow->captionLabel()->setPixmap(MakeToolPicture(valid ? ToolPicture::Accept : ToolPicture::Invalid));
     DownArrow->captionLabel()->setPixmap(MakeToolPicture(ToolPicture::Cancel));
   } else {
@@ -511,7 +511,7 @@ void TFrame3::ScaleDown() {
 }
 
 bool TFrame3::AcceptTypedScale(const QString &text) {
-  const std::optional<int> percent = ParseScaleText(toAnsi(text));
+  const std::optional<int> percent = ParseScaleText(fromQString(text));
   typedScaleMode(false);
   if (!percent || loaded_.empty()) {
     Edit1->setText(QString::number(scale_.percent) + QLatin1Char('%'));

@@ -101,14 +101,14 @@ void TFrame8::Initialize(int mode) {
   QPalette help = HelpPanel->palette();
   help.setColor(QPalette::Base, main_.SchemeColor(4));
   HelpPanel->setPalette(help);
-  Panel3->setCaption(fromAnsi(main_.lang().GetText(kTextUndo)));
+  Panel3->setCaption(toQString(main_.lang().GetText(kTextUndo)));
   Panel3->setVisible(false);
   Panel6->setVisible(false);
   const bool withHelp = mode == CardNotepad || mode == BannerNotepad;
   HelpPanel->setVisible(withHelp);
   if (withHelp)
     HelpPanel->setPlainText(
-        fromAnsi(main_.lang().GetText(mode == CardNotepad ? kTextCardHelp : kTextBannerHelp)));
+        toQString(main_.lang().GetText(mode == CardNotepad ? kTextCardHelp : kTextBannerHelp)));
 
   const int rowHeight = QFontMetrics(font()).boundingRect(QStringLiteral("Wg")).height() + 4;
   StringGrid1->verticalHeader()->setMinimumSectionSize(rowHeight);
@@ -120,7 +120,7 @@ void TFrame8::Initialize(int mode) {
   ShowLock(item && item->Hidden);
   initializing_ = true;
   for (int r = 0; r < kRows; ++r)
-    StringGrid1->item(r, 0)->setText(fromAnsi(main_.doc().GetEntry(kFirstItem + r)));
+    StringGrid1->item(r, 0)->setText(toQString(main_.doc().GetEntry(kFirstItem + r)));
   StringGrid1->setCurrentCell(row, 0);
   if (editorRow_ != row) // the row was current already
     openEditor(row);
@@ -207,8 +207,8 @@ void TFrame8::StringGrid1SelectCell(int row) {
 void TFrame8::storeRow(int row, const QString &text) {
   const int number = kFirstItem + row;
   TUserInfo &doc = main_.doc();
-  doc.SetEntry(number, toAnsi(text));
-  doc.SetItemText(number, toAnsi(text));
+  doc.SetEntry(number, fromQString(text));
+  doc.SetItemText(number, fromQString(text));
   main_.SetDocumentState(true, true);
   if (CardEditorLink *ed = EditorOf(main_)) {
     ed->SelectItem(number);
@@ -219,7 +219,7 @@ void TFrame8::storeRow(int row, const QString &text) {
 
 void TFrame8::StringGrid1SetEditText(int row, const QString &text) {
   const bool hasItem = main_.doc().FindItem(kFirstItem + row) != nullptr;
-  if (Trim(toAnsi(text)).empty() && !hasItem) {
+  if (Trim(fromQString(text)).empty() && !hasItem) {
     skip_ = false; // an empty row never creates an item
     return;
   }
@@ -245,7 +245,7 @@ void TFrame8::Undo(bool focus) {
     editor_->setText(undoText_);
   }
   StringGrid1->item(row, 0)->setText(undoText_);
-  if (!Trim(toAnsi(undoText_)).empty() || main_.doc().FindItem(kFirstItem + row))
+  if (!Trim(fromQString(undoText_)).empty() || main_.doc().FindItem(kFirstItem + row))
     storeRow(row, undoText_);
   Panel3->setVisible(false);
   if (focus)

@@ -1,0 +1,96 @@
+#include "gfx/CardTextLine.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace kelvo::gfx {
+
+namespace {
+// Wide enough that no card line is ever broken or pushed by alignment.
+constexpr qreal kUnboundedLineWidth = 1.0e6;
+} // namespace
+
+CardTextLine::CardTextLine(const QFont &font, const QString &text) : layout_(text, font), font_(font) {
+  rightToLeft_ = text.isRightToLeft();
+  // Left and absolute: the line starts at the box's left edge in either
+  // direction; the direction only orders the characters.
+  QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(rightToLeft_ ? Qt::RightToLeft : Qt::LeftToRight);
+  layout_.setTextOption(option);
+  layout_.setCacheEnabled(true);
+  layout_.beginLayout();
+  QTextLine line = layout_.createLine();
+  if (line.isValid()) {
+    line.setLineWidth(kUnboundedLineWidth);
+    // The baseline at y = 0, so that drawing puts it on a whole pixel.
+    line.setPosition(QPointF(0, -line.ascent()));
+  }
+  layout_.endLayout();
+
+  // The item font's own measures, exactly as a text in one font always
+  // measured; only a fallback font that reaches further grows the box.
+  const QFontMetrics fm(font);
+  width_ = fm.horizontalAdvance(text);
+  ascent_ = fm.ascent();
+  descent_ = fm.height() - fm.ascent();
+  const QString own = QFontInfo(font).family();
+  for (const QGlyphRun &run : layout_.glyphRuns()) {
+    const QRawFont raw = run.rawFont();
+    if (raw.familyName() == own)
+      continue;
+    // The font's measures, and its glyphs' own extent where marks reach
+    // past them (the baseline is at y = 0).
+    const QRectF ink = run.boundingRect();
+    ascent_ = std::max({ascent_, qRound(raw.ascent()), static_cast<int>(std::ceil(-ink.top()))});
+    descent_ = std::max({descent_, qRound(raw.descent()), static_cast<int>(std::ceil(ink.bottom()))});
+  }
+}
+
+void CardTextLine::draw(QPainter &painter, QPoint topLeft) const {
+  layout_.draw(&painter, QPointF(topLeft.x(), topLeft.y() + ascent_));
+}
+
+QStringList CardTextLine::usedFamilies() const {
+  QStringList families;
+  for (const QGlyphRun &run : layout_.glyphRuns()) {
+    const QString family = run.rawFont().familyName();
+    if (!run.glyphIndexes().isEmpty() && !families.contains(family))
+      families.append(family);
+  }
+  return families;
+}
+
+QString CardTextLine::mainFamily() const {
+  std::map<QString, qsizetype> glyphs;
+  for (const QGlyphRun &run : layout_.glyphRuns())
+    glyphs[run.rawFont().familyName()] += run.glyphIndexes().size();
+  const QString own = QFontInfo(font_).family();
+  QString best;
+  qsizetype most = 0;
+  for (const auto &[family, count] : glyphs)
+    if (count > most || (count == most && count > 0 && family == own)) {
+      best = family;
+      most = count;
+    }
+  return best;
+}
+
+bool CardTextLine::allGlyphsFound() const {
+  for (const QGlyphRun &run : layout_.glyphRuns()) {
+    const QList<quint32> indexes = run.glyphIndexes();
+    if (std::find(indexes.begin(), indexes.end(), 0u) != indexes.end())
+      return false;
+  }
+  return true;
+}
+
+} // namespace kelvo::gfx
