@@ -132,10 +132,13 @@ struct Sheet {
       const int bh = src.height();
       const QImage tile = scaledByNearest(src, NearestEven(l.sx * bw), NearestEven(l.sy * bh), l.sx, l.sy);
       if (!tile.isNull()) {
-        const int columns = NearestEven(l.sizes.cardWidth * screenDpiX) / bw;
-        const int rows = NearestEven(l.sizes.cardHeight * screenDpiY) / bh;
-        for (int i = 0; i <= columns; ++i)
-          for (int j = 0; j <= rows; ++j)
+        // As many tiles as the screen's tiling of the card uses: counting
+        // by the picture's width instead of its step of width - 1 would
+        // leave a strip of the card bare at its right and bottom edges.
+        const int columns = TileCount(NearestEven(l.sizes.cardWidth * screenDpiX), bw - 1);
+        const int rows = TileCount(NearestEven(l.sizes.cardHeight * screenDpiY), bh - 1);
+        for (int i = 0; i < columns; ++i)
+          for (int j = 0; j < rows; ++j)
             p.drawImage(NearestEven(l.sx * (bw - 1) * i) + card.left(), NearestEven(l.sy * (bh - 1) * j) + card.top(),
                         tile);
       }

@@ -185,12 +185,16 @@ private slots:
       o.printText = r.text;
       o.printGraphics = r.graphics;
       const QImage page = s.print(150, o);
-      // At 150 dpi the card is 525 x 300 from (113, 75); sx = 525 / 336.
-      const int x0 = 113, y0 = 75;
+      // At 150 dpi the card is 525 x 300 from (112, 75) (112.5 rounds to
+      // even); sx = 525 / 336.
+      const int x0 = 112, y0 = 75;
       const double sx = 525 / 336.0, sy = 300 / 192.0;
       QCOMPARE(at(page, x0 + NearestEven(220 * sx), y0 + NearestEven(40 * sy)),
                r.graphics ? kLogoColor : kCardColor);
       QCOMPARE(at(page, x0 + 5, y0 + 5), r.graphics ? kTileColor : kCardColor);
+      // The tiles reach the card's far edges, as on the screen.
+      QCOMPARE(at(page, x0 + 524, y0 + 5), r.graphics ? kTileColor : kCardColor);
+      QCOMPARE(at(page, x0 + 524, y0 + 299), r.graphics ? kTileColor : kCardColor);
       const auto ink = inkColumns(page, y0 + NearestEven(120 * sy), y0 + NearestEven(140 * sy), x0, x0 + 300);
       QVERIFY2((ink.first >= 0) == r.text, r.what);
       if (r.text)
