@@ -6,6 +6,7 @@
 #include "core/document/DesignFile.h"
 #include "core/document/TUserInfo.h"
 #include "core/graphics/PrintLayout.h"
+#include "core/graphics/PrintSettings.h"
 #include "core/text/TLang.h"
 #include "gfx/PrintSheet.h"
 #include "gfx/QtTextMetrics.h"
@@ -20,7 +21,6 @@ namespace {
 
 using kelvo::cli::Args;
 
-constexpr double kMillimetresPerInch = 25.4;
 constexpr long long kMaxDpi = 2400;
 
 } // namespace
@@ -38,24 +38,24 @@ KELVO_CLI_COMMAND(printCommand, "print",
   if (missing)
     return kelvo::cli::usageError("--dpi needs a number");
   const bool mm = kelvo::cli::takeFlag(rest, "--mm");
-  kelvo::PrintSizes sizes = mm ? kelvo::PrintSizes{85, 55, 20, 11} : kelvo::DefaultInchSizes();
+  kelvo::PrintSettings settings;
+  settings.inches = !mm;
   const struct {
     const char *name;
-    double *value;
-  } sizeOptions[] = {{"--card-width", &sizes.cardWidth},
-                     {"--card-height", &sizes.cardHeight},
-                     {"--left", &sizes.left},
-                     {"--top", &sizes.top}};
+    kelvo::PrintBox box;
+  } sizeOptions[] = {{"--card-width", kelvo::PrintBox::CardWidth},
+                     {"--card-height", kelvo::PrintBox::CardHeight},
+                     {"--left", kelvo::PrintBox::LeftMargin},
+                     {"--top", kelvo::PrintBox::TopMargin}};
   for (const auto &o : sizeOptions) {
     const auto text = kelvo::cli::takeOption(rest, o.name, missing);
     if (missing)
       return kelvo::cli::usageError(std::string(o.name) + " needs a number");
     if (!text)
       continue;
-    const auto v = kelvo::ReadPrintSize(*text);
-    if (!v)
+    if (!kelvo::ReadPrintSize(*text))
       return kelvo::cli::usageError(std::string(o.name) + " must be a number from 0.1 to 10000");
-    *o.value = *v;
+    settings.Type(o.box, *text);
   }
   kelvo::gfx::PrintOptions options;
   options.outlines = kelvo::cli::takeFlag(rest, "--outlines");
@@ -77,13 +77,6 @@ KELVO_CLI_COMMAND(printCommand, "print",
       return kelvo::cli::usageError("--dpi must be a whole number from 1 to " + std::to_string(kMaxDpi));
     dpi = *n;
   }
-  if (mm) {
-    sizes.cardWidth /= kMillimetresPerInch;
-    sizes.cardHeight /= kMillimetresPerInch;
-    sizes.left /= kMillimetresPerInch;
-    sizes.top /= kMillimetresPerInch;
-  }
-
   const auto gui = kelvo::cli::startGui();
   kelvo::TLang lang;
   lang.LoadBuiltInTable();
@@ -106,7 +99,7 @@ KELVO_CLI_COMMAND(printCommand, "print",
   device.dpiY = writer.logicalDpiY();
   device.width = writer.width();
   device.height = writer.height();
-  const kelvo::PrintLayout layout = kelvo::MakePrintLayout(sizes, device, doc.CardWidth(), doc.CardHeight());
+  const kelvo::PrintLayout layout = kelvo::MakePrintLayout(settings.Sizes(), device, doc.CardWidth(), doc.CardHeight());
   kelvo::gfx::DrawPrintSheet(doc, painter, layout, options);
   if (!painter.end())
     return kelvo::cli::failure("cannot write '" + *out + "'");
