@@ -578,6 +578,7 @@ void TForm1::SessionReset() {
   signedInPassword.clear();
   SetSignedInMenus(false);
   signatureDescription.clear();
+  printSettings.Reset(doc_->units);
   settingsModified = false;
   // What the service sent at sign-in belongs to the account signed out of.
   doc_->LoadProfileBlock({});
