@@ -11,6 +11,7 @@
 #include "support/ui/MainWindowHarness.h"
 #include "support/ui/Screenshots.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -72,6 +73,27 @@ private slots:
     QVERIFY(test::saveScreenshot(ui_->formX(), "print-page.png"));
   }
 
+  void fileMenuOpensThePage() {
+    QAction *item = ui_->form().menuItem("Print1");
+    QVERIFY(item);
+    QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    ui_->formX().hide();
+    item->trigger();
+    QVERIFY(qobject_cast<TPrint1 *>(ui_->formX().page()));
+    QCOMPARE(ui_->formX().mode(), 64);
+  }
+
+  void sessionResetFollowsTheDocumentUnits() {
+    PrintSettings &settings = ui_->form().printSettings;
+    settings.outlines = true;
+    ui_->form().doc().units = 2;
+    ui_->form().SessionReset();
+    QVERIFY(!settings.inches);
+    QVERIFY(!settings.outlines);
+    QCOMPARE(show()->Edits[static_cast<std::size_t>(PrintBox::CardWidth)]->text(), QStringLiteral("85"));
+    QVERIFY(show()->RadioButton2->isChecked());
+  }
+
   void typingAndUnits() {
     TPrint1 *page = show();
     QLineEdit *cardWidth = page->Edits[static_cast<std::size_t>(PrintBox::CardWidth)];
@@ -118,6 +140,10 @@ private slots:
     QTRY_VERIFY(file.exists() && file.size() > 0);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(5), QByteArray("%PDF-"));
+    if (const QByteArray keep = qgetenv("KELVO_SAMPLE_OUT"); !keep.isEmpty()) {
+      QFile::remove(QString::fromLocal8Bit(keep) + QStringLiteral("/printed-sheet.pdf"));
+      QFile::copy(pdf, QString::fromLocal8Bit(keep) + QStringLiteral("/printed-sheet.pdf"));
+    }
   }
 
   void cancelledDialogPrintsNothing() {
