@@ -138,8 +138,10 @@ void ColourList::entryActivated(int index) {
     setCurrentIndex(previous_);
     return;
   }
-  if (!answer.customColours.empty())
+  if (!answer.customColours.empty() && answer.customColours != custom_) {
     custom_ = answer.customColours;
+    emit customColoursChanged();
+  }
   const std::uint32_t chosen = fromQColor(answer.colour);
   showColour(chosen);
   emit colourChosen(chosen);

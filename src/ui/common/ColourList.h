@@ -40,6 +40,8 @@ public:
 signals:
   // The user chose a colour (from an entry or from the dialog).
   void colourChosen(std::uint32_t colour);
+  // The colour dialog changed the custom colours (sent before colourChosen).
+  void customColoursChanged();
 
 protected:
   void paintEvent(QPaintEvent *event) override;

@@ -9,6 +9,7 @@
 #include "gfx/CardRenderer.h"
 #include "gfx/CardText.h"
 #include "ui/online/OnlineSession.h"
+#include "ui/shell/TForm1.h"
 
 namespace kelvo::ui {
 
@@ -26,7 +27,7 @@ void redrawFrame(TUserInfo &doc, QImage &preview) {
 
 void RenderCardImage(TUserInfo &doc, OnlineSession &session, QImage &preview) {
   gfx::RenderCard(doc, preview);
-  session.cardImage = gifOf(preview);
+  session.main().cardImage = gifOf(preview);
 }
 
 void DrawItemInColor(const TCardItem &item, std::uint32_t color, QImage &target) {

@@ -18,7 +18,7 @@ namespace kelvo::ui {
 class OnlineSession;
 
 // Draws the card into the preview (CardWidth x CardHeight, black frame) and
-// stores its GIF bytes as the session's current card image.
+// stores its GIF bytes as the main window's current card image.
 void RenderCardImage(TUserInfo &doc, OnlineSession &session, QImage &preview);
 
 // Draws an existing, picture-less item with a non-blank text in the link

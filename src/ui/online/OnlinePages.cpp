@@ -30,6 +30,11 @@ void accountStepNext(TForm1 &main) {
     step->SignInChoice();
     return;
   }
+  // A banner ad has no card steps: signed in, it goes to its own page.
+  if (main.documentKind == 2) {
+    main.ShowDeploymentOptions();
+    return;
+  }
   if (!step->deploymentView()) {
     step->EnsureDeploymentView();
     page->ShowDeploymentDetail();
@@ -39,7 +44,7 @@ void accountStepNext(TForm1 &main) {
     SetStepAndRefresh(main, 11);
   } else if (OnlineSession *s = OnlineSession::of(main)) {
     s->startedFromBar = true;
-    s->ShowMode(67);
+    main.ShowDeploymentOptions();
   }
 }
 

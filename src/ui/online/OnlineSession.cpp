@@ -14,6 +14,7 @@
 #include "ui/common/QtText.h"
 #include "ui/online/ServiceChannel.h"
 #include "ui/online/TFrame21.h"
+#include "ui/online/TFrame31.h"
 #include "ui/progress/TProgress1.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
@@ -77,6 +78,9 @@ OnlineSession::OnlineSession(TFormX &formX)
   oneShot(fr31_Timer2, kChainMilliseconds);
   oneShot(fr31_Timer3, kChainMilliseconds);
   oneShot(fr86_Timer2, kChainMilliseconds);
+  // Whoever shows a mode (a page, the menu, the chain itself) replaces
+  // what the hidden browser was loading.
+  connect(&formX_, &TFormX::modeShowing, this, [this] { DropRequest(); });
 
   connect(&Timer2, &QTimer::timeout, this, [this] {
     formX_.FreePages();
@@ -146,11 +150,14 @@ bool OnlineSession::openUrl(const std::string &url) {
 std::string OnlineSession::userName() const { return formX_.mainWindow().signedInUserName; }
 std::string OnlineSession::password() const { return trimmed(formX_.mainWindow().signedInPassword); }
 
-void OnlineSession::ShowMode(int mode) {
-  // A new navigation replaces whatever the hidden browser was loading.
-  pending_ = kNone;
-  channel_->stop();
-  formX_.ShowMode(mode);
+void OnlineSession::ShowMode(int mode) { formX_.ShowMode(mode); }
+
+void OnlineSession::DropRequest() {
+  StopRequest();
+  for (QTimer *t : {&Timer2, &ActionTimer, &fr31_Timer2, &fr31_Timer3, &fr86_Timer2})
+    t->stop();
+  deferredMode_ = 0;
+  nextHighlightEntry_ = 0;
 }
 
 void OnlineSession::DeferMode(int mode) {
@@ -235,13 +242,20 @@ bool OnlineSession::RequestCommand(int kind, const std::string &userName, const 
 }
 
 void OnlineSession::RequestCardImage() {
+  std::vector<std::uint8_t> &cardImage = main().cardImage;
   if (pending_ != kNone || main().normalizedUserName().size() < kMinUserNameLength || cardImage.empty())
     return;
+  // The document open is a banner ad: its picture must never become the
+  // card that every mail shows.
+  if (main().documentKind == 2) {
+    deploymentFailed(false, false);
+    return;
+  }
   std::mt19937 rng(QRandomGenerator::global()->generate());
   std::string error;
   const auto marked = MarkCardImage(cardImage, main().normalizedUserName(), ServiceHostName(baseUrl()), rng, &error);
   if (!marked) {
-    imageFailed(307, "Error deploying the card.");
+    deploymentFailed(false, false);
     return;
   }
   cardImage = *marked;
@@ -250,11 +264,12 @@ void OnlineSession::RequestCardImage() {
 }
 
 void OnlineSession::RequestBannerImage() {
+  const std::vector<std::uint8_t> &cardImage = main().cardImage;
   if (pending_ != kNone || main().normalizedUserName().size() < kMinUserNameLength || cardImage.empty())
     return;
   const auto cropped = CropBannerImage(cardImage);
   if (!cropped) {
-    imageFailed(3007, "Error deploying the banner.");
+    deploymentFailed(true, false);
     return;
   }
   bannerChain_ = true;
@@ -264,9 +279,12 @@ void OnlineSession::RequestBannerImage() {
 void OnlineSession::RequestCardInfo() {
   if (pending_ != kNone || main().normalizedUserName().size() < kMinUserNameLength)
     return;
+  if (main().documentKind == 2) {
+    deploymentFailed(false);
+    return;
+  }
   emailWebIndex = 0;
   addressIndex = 0;
-  awaitingInfo_ = true;
   bannerChain_ = false;
   sendUpload(kInfo, CommandUrl(baseUrl(), ServiceCommand::CardInfo, userName(), password()),
              BuildLayoutBlock(main().doc()));
@@ -275,7 +293,6 @@ void OnlineSession::RequestCardInfo() {
 void OnlineSession::RequestBannerInfo() {
   if (pending_ != kNone || main().normalizedUserName().size() < kMinUserNameLength)
     return;
-  awaitingInfo_ = true;
   bannerChain_ = true;
   sendUpload(kInfo, CommandUrl(baseUrl(), ServiceCommand::BannerInfo, userName(), password()),
              BuildLayoutBlock(main().doc()));
@@ -349,20 +366,33 @@ void OnlineSession::signInResult(const std::string &text) {
   SignedIn();
 }
 
-void OnlineSession::imageFailed(int textNumber, const char *fallback) {
+void OnlineSession::deploymentFailed(bool banner, bool sent) {
   pending_ = kNone;
+  Timer4.stop();
+  nextHighlightEntry_ = 0;
   formX_.hide();
-  MessageBoxes::show(&main(), MessageBoxes::Kind::Error, OnlineText(main(), 0, ""),
-                     OnlineText(main(), textNumber, fallback), QMessageBox::Cancel);
+  TForm1 &m = main();
+  // The start flags belong to the deployment that just ended.
+  startedFromBar = false;
+  startedFromMenu = false;
+  if (!banner) {
+    // What the account holds now is not the card of a complete deployment.
+    if (sent) {
+      m.deployedSinceStartup = false;
+      if (TFrame21 *steps = TFrame21::of(m); steps && steps->deploymentView())
+        steps->deploymentView()->Refresh();
+    }
+  }
+  MessageBoxes::show(&m, MessageBoxes::Kind::Error, OnlineText(m, 0, ""),
+                     banner ? OnlineText(m, 3007, "Error deploying the banner.")
+                            : OnlineText(m, 307, "Error deploying the card."),
+                     QMessageBox::Cancel);
   fr31_Timer3.start();
 }
 
 void OnlineSession::imageResult(int kind, const std::string &text) {
   if (!AnswerStartsWithUser(text, userName())) {
-    if (kind == kCardImage)
-      imageFailed(307, "Error deploying the card.");
-    else
-      imageFailed(3007, "Error deploying the banner.");
+    deploymentFailed(kind == kBannerImage);
     return;
   }
   pending_ = kNone;
@@ -373,17 +403,18 @@ void OnlineSession::imageResult(int kind, const std::string &text) {
 }
 
 void OnlineSession::infoOrHighlightAnswer(const std::string &text) {
-  if (awaitingInfo_) {
-    awaitingInfo_ = false;
-    // A refused layout upload would leave the service with the old links
-    // while the user is told the card was deployed.
-    if (!AnswerStartsWithUser(text, userName())) {
-      if (bannerChain_)
-        imageFailed(3007, "Error deploying the banner.");
-      else
-        imageFailed(307, "Error deploying the card.");
-      return;
-    }
+  // Every upload of the chain is checked as the image is: a refused layout
+  // or highlight image would leave the service with a card whose links do
+  // not match while the user is told it was deployed.
+  if (!AnswerStartsWithUser(text, userName())) {
+    deploymentFailed(bannerChain_);
+    return;
+  }
+  // A banner has no highlight images; what the list holds belongs to the
+  // card of an earlier visit to the options page.
+  if (bannerChain_) {
+    endChain();
+    return;
   }
   nextHighlightEntry_ = NextHighlightEntry(emailWebIndex, addressIndex, highlights);
   if (nextHighlightEntry_ == 0) {
@@ -413,9 +444,28 @@ void OnlineSession::endChain() {
   pending_ = kNone;
   fr31_Timer3.start();
   // Only a card deployment marks the card deployed; a banner's chain ends
-  // without touching Step 2.
-  if (!bannerChain_ && onCardDeployed)
-    onCardDeployed();
+  // without touching Step 2, only its start flags are done with.
+  if (bannerChain_) {
+    startedFromBar = false;
+    startedFromMenu = false;
+  } else {
+    cardDeployed();
+  }
+}
+
+void OnlineSession::cardDeployed() {
+  // Step 2 is looked up now: it goes with the deployment page, which may
+  // have been freed (Home, Back, sign-out) while the uploads ran.
+  TForm1 &m = main();
+  if (TFrame21 *steps = TFrame21::of(m); steps && steps->deploymentView()) {
+    steps->deploymentView()->CardDeployed();
+    return;
+  }
+  // Deployed from the menu on the design page: the card is in the account
+  // all the same, and the start flags belong to this deployment.
+  m.deployedSinceStartup = true;
+  startedFromBar = false;
+  startedFromMenu = false;
 }
 
 void OnlineSession::SignInFailed(bool cannotVerify) {

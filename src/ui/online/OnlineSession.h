@@ -53,7 +53,8 @@ public:
   bool openUrl(const std::string &url);
 
   // ---- secondary window operations
-  // Clears the pending request, then shows the mode.
+  // Shows the mode; showing any mode drops the request still pending
+  // (DropRequest), so its late answer cannot act on the new page.
   void ShowMode(int mode);
   // Hides the window and shows `mode` 500 ms later; 68 and 86 then send the
   // card or banner image.
@@ -75,6 +76,8 @@ public:
   int pending() const { return pending_; }
   // Ends the running request and forgets it (Stop and Cancel).
   void StopRequest();
+  // Forgets the request and the chain steps still waiting on their timers.
+  void DropRequest();
 
   // ---- account
   void SignInFailed(bool cannotVerify);
@@ -83,15 +86,12 @@ public:
   // The account detail waits for the registration answer here.
   std::function<void(const std::string &answer)> onRegisterAnswer;
 
-  // ---- deployment state
-  std::vector<std::uint8_t> cardImage;
+  // ---- deployment state (the current card image is the main window's)
   HighlightImages highlights;
   int emailWebIndex = 0;
   int addressIndex = 0;
   bool startedFromBar = false;
   bool startedFromMenu = false;
-  // Told at the end of the highlight chain (the step frame's Step 2).
-  std::function<void()> onCardDeployed;
 
   // Timers (named as on the window).
   QTimer Timer2;        // 1000 ms: sign-in start
@@ -111,7 +111,11 @@ private:
   void infoOrHighlightAnswer(const std::string &text);
   void sendNextHighlight();
   void endChain();
-  void imageFailed(int textNumber, const char *fallback);
+  void cardDeployed();
+  // A deployment that did not complete: the error message, and for a card
+  // Step 2 no longer shows the card deployed. A request refused before it
+  // was sent leaves the account as it was (`sent` false).
+  void deploymentFailed(bool banner, bool sent = true);
   std::string userName() const;
   std::string password() const;
   void setFirstGauge(int value);
@@ -124,8 +128,6 @@ private:
   int deferredMode_ = 0;
   std::optional<bool> signInRemember_;
   int nextHighlightEntry_ = 0;
-  // The info upload of the chain (card or banner) whose answer is checked.
-  bool awaitingInfo_ = false;
   bool bannerChain_ = false;
   std::string signInUser_;
   std::string signInPassword_;

@@ -104,6 +104,7 @@ TDeploy1::TDeploy1(TFormX &formX) : PreviewPage(formX) {
   const TCardItem *highlight = doc.FindItem(kLinkHighlightItem);
   ComboBox1->showColour(highlight ? static_cast<std::uint32_t>(highlight->KeyColor) : kRed);
   connect(ComboBox1, &ColourList::colourChosen, this, [this](std::uint32_t c) { ColorChosen(c); });
+  connect(ComboBox1, &ColourList::customColoursChanged, this, [this] { formX_.mainWindow().WriteSettings(); });
 
   RenderCardImage(doc, session_, preview_);
   if (!doc.FindItem(kLinkHighlightItem)) {

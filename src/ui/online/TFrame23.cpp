@@ -46,9 +46,9 @@ TFrame23::TFrame23(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setAlignment(Qt::AlignCenter);
-  if (OnlineSession *s = OnlineSession::of(main); s && !s->cardImage.empty()) {
+  if (!main.cardImage.empty()) {
     QPixmap pm;
-    pm.loadFromData(s->cardImage.data(), static_cast<uint>(s->cardImage.size()), "GIF");
+    pm.loadFromData(main.cardImage.data(), static_cast<uint>(main.cardImage.size()), "GIF");
     Image1->setPixmap(pm);
   }
   layout->addWidget(Image1, 1);
@@ -65,7 +65,7 @@ void TFrame23::RedeployClick() {
     return;
   s->startedFromBar = false;
   s->startedFromMenu = true;
-  s->ShowMode(67);
+  main_.ShowDeploymentOptions();
 }
 
 void TFrame23::TestClick() {

@@ -40,8 +40,6 @@ TFrame31::TFrame31(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   help_->addButton(Panel1, 507);
   help_->setGeneralTopic(505);
   connect(Panel1, &PanelButton::clicked, this, [this] { DeployClick(); });
-  if (OnlineSession *s = OnlineSession::of(main))
-    s->onCardDeployed = [this] { CardDeployed(); };
   Refresh();
 }
 
@@ -60,8 +58,7 @@ void TFrame31::Refresh() {
 }
 
 void TFrame31::DeployClick() {
-  if (OnlineSession *s = OnlineSession::of(main_))
-    s->ShowMode(67);
+  main_.ShowDeploymentOptions();
   if (main_.navigationBar())
     SetStepAndRefresh(main_, main_.NavigationStep());
 }

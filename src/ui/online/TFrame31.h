@@ -19,7 +19,8 @@ public:
 
   // The button's deployed look ("Card deployed", selected tab colour).
   void Refresh();
-  // End of the upload chain.
+  // End of the upload chain; the session looks Step 2 up when the chain
+  // ends, as the frame may be gone by then.
   void CardDeployed();
   void DeployClick();
   void HeaderClick();

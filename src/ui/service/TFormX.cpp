@@ -59,6 +59,7 @@ TFormX::TFormX(TForm1 &main) : QWidget(nullptr, kWindowKind), main_(main) {
 TFormX::~TFormX() { FreePages(); }
 
 void TFormX::ShowMode(int mode) {
+  emit modeShowing(mode);
   lastRequested_ = mode;
   pendingRequest = 0;
   setFont(main_.font());

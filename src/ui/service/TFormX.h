@@ -66,6 +66,12 @@ public:
   QTimer *Timer1 = nullptr;      // frees the pages after a close (200 ms)
   QTimer *ActionTimer = nullptr; // deferred mode switch (500 ms)
 
+signals:
+  // Sent first thing by ShowMode, whoever asks for the mode: the request
+  // channel drops the request still pending, so that its answer cannot
+  // act on the page about to be shown.
+  void modeShowing(int mode);
+
 protected:
   void closeEvent(QCloseEvent *event) override;
   void hideEvent(QHideEvent *event) override;

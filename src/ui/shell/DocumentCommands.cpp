@@ -119,6 +119,7 @@ void TForm1::NewBanner() {
   SetCurrentFile({});
   if (bannerHelpPending) {
     bannerHelpPending = false;
+    WriteSettings();
     if (formX_)
       formX_->ShowMode(87);
   }
@@ -214,6 +215,7 @@ void TForm1::CloseDesign() {
 void TForm1::AddToReopenList(const std::string &path) {
   kelvo::AddToReopenList(reopenList, path);
   RebuildReopenMenu();
+  WriteSettings();
 }
 
 void TForm1::RebuildReopenMenu() {

@@ -48,7 +48,7 @@ TControls1::TControls1(TForm1 &main, QWidget *parent) : QFrame(parent), main_(ma
   });
   connect(Panel4, &PanelButton::clicked, this, [this] {
     if (main_.currentPage == 1)
-      Deploy();
+      DeployDocument();
     afterAction();
   });
 
@@ -156,8 +156,7 @@ void TControls1::BackClick() {
     main_.ShowAccountStep();
     main_.SetNavigationStep(10);
   } else if (s == 13 || s == 14) {
-    if (main_.formX())
-      main_.formX()->ShowMode(67);
+    main_.ShowDeploymentOptions();
     main_.SetNavigationStep(12);
   } else if (s == 10) {
     if (main_.formX()) {
@@ -179,16 +178,25 @@ void TControls1::PressNext() {
   } else if (main_.currentPage == 1 && (s == 9 || s == 10)) {
     // Step 10 on the design page is Miscellaneous, where there is no
     // deployment step frame to move on; Next there deploys, as at step 9.
-    Deploy();
+    DeployDocument();
   } else if (s == 10) {
     main_.AccountStepNext();
   } else if (s == 11) {
-    if (main_.formX())
-      main_.formX()->ShowMode(67);
+    main_.ShowDeploymentOptions();
     main_.ShowMailStep();
   } else if (s == 12 || s == 13) {
     main_.MailStepNext();
   }
+}
+
+void TControls1::DeployDocument() {
+  // A banner ad is deployed as a banner: signed in, its page opens at once;
+  // otherwise the account step comes first and its Next leads there.
+  if (main_.documentKind == 2 && main_.signedInUserName.size() >= 3) {
+    main_.ShowDeploymentOptions();
+    return;
+  }
+  Deploy();
 }
 
 bool TControls1::Deploy() {

@@ -28,6 +28,9 @@ public:
   void EnableButton(int button);
   void PressNext();
   bool Deploy();
+  // The Deploy button (and Next at the last design step) for the open
+  // document: Deploy for a card, the banner deployment for a banner ad.
+  void DeployDocument();
   void ResetBevels();
 
   // Buttons 1..4: Home, Back, Next, Deploy.

@@ -66,6 +66,10 @@ TForm1::~TForm1() {
   controls_ = nullptr;
   // The settings are written while the text table still exists: the key
   // is named by its text 0.
+  WriteSettings();
+}
+
+void TForm1::WriteSettings() {
   settings_.hints = showHints;
   settings_.customColours = doc_->customColors;
   settings_.bannerHelpShown = !bannerHelpPending;
@@ -123,12 +127,11 @@ void TForm1::FormCreate() {
   doc_->windowColors = settings_.colours;
   WindowScheme::setStorage(&doc_->windowColors);
   WindowScheme::setRepaint([this] { RebuildWindow(fontSize); });
-  installerHost().units = [this](TFormX &) { return doc_->units; };
-  installerHost().setUnits = [this](TFormX &, int units) { SetUnits(units); };
-  installerHost().endProgram = [this](TFormX &) {
-    exiting_ = true;
-    close();
-  };
+  // The hooks outlive this window: they reach it through the secondary
+  // window they are given, never through a pointer kept here.
+  installerHost().units = [](TFormX &formX) { return formX.mainWindow().doc().units; };
+  installerHost().setUnits = [](TFormX &formX, int units) { formX.mainWindow().SetUnits(units); };
+  installerHost().endProgram = [](TFormX &formX) { formX.mainWindow().EndProgram(); };
   showHints = settings_.hints;
   bannerHelpPending = !settings_.bannerHelpShown;
   if (settings_.fontSize == 8 || settings_.fontSize == 10 || settings_.fontSize == 12)
@@ -356,8 +359,10 @@ void TForm1::wireMenu() {
   showModeFromMenu("SelectTemplate2", 63);
   showModeFromMenu("Appearance1", 1);
   showModeFromMenu("SignIn1", 2);
-  showModeFromMenu("Deploy1", 67);
-  showModeFromMenu("DeployBanner1", 85);
+  // A deployment from the menu ends as one: the end takes the menu's
+  // branch, whatever an earlier Next left in the flags.
+  on("Deploy1", [this] { deployFromMenu(); });
+  on("DeployBanner1", [this] { deployFromMenu(false); });
   showModeFromMenu("BannerHelp1", 87);
   showModeFromMenu("OutlookExpress2", 11);
   showModeFromMenu("Outlook2", 12);
@@ -388,6 +393,22 @@ void TForm1::showModeFromMenu(const char *item, int mode) {
     if (formX_)
       formX_->ShowMode(mode);
   });
+}
+
+void TForm1::deployFromMenu(bool card) {
+  if (OnlineSession *online = OnlineSession::of(*this)) {
+    online->startedFromBar = false;
+    online->startedFromMenu = true;
+  }
+  if (card)
+    ShowDeploymentOptions();
+  else if (formX_)
+    formX_->ShowMode(85);
+}
+
+void TForm1::ShowDeploymentOptions() {
+  if (formX_)
+    formX_->ShowMode(documentKind == 2 ? 85 : 67);
 }
 
 void TForm1::openMailPage(int mode, int origin) {
@@ -728,6 +749,11 @@ bool TForm1::closeRequested() {
   if (formX_)
     formX_->ShowMode(32);
   return !TFormX::HasPage(32);
+}
+
+void TForm1::EndProgram() {
+  exiting_ = true;
+  close();
 }
 
 void TForm1::Exit1Click() {

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -65,6 +66,10 @@ public:
   bool SaveChangesPrompt();
   // Told by the secondary window when it closed its page.
   void SecondaryPageClosed();
+  // Writes the settings the window holds (hints, banner help, reopen list,
+  // custom colours) at once, so that they survive a program that ends
+  // without its normal end.
+  void WriteSettings();
 
   // The navigation step (1..10 on the design page, 10..14 on the
   // deployment page).
@@ -78,6 +83,10 @@ public:
   void AccountStepNext();
   void ShowMailStep();
   void MailStepNext();
+  // The deployment options of the open document: the card's (mode 67), or
+  // for a banner ad the banner deployment (mode 85), so that the card road
+  // never uploads a banner.
+  void ShowDeploymentOptions();
   struct StepHooks {
     std::function<void(TForm1 &)> showAccountStep;
     std::function<void(TForm1 &)> accountStepNext;
@@ -124,6 +133,9 @@ public:
   int notepadRow = 0;
   bool deployedSinceStartup = false;
   bool settingsModified = false;
+  // The current card image (GIF bytes): made when the editor closes and
+  // when the deployment preview is drawn; what the deployment uploads.
+  std::vector<std::uint8_t> cardImage;
   // Started with "-uninstall": the uninstall ran; the program ends at once.
   bool uninstalled = false;
 
@@ -153,6 +165,8 @@ public:
   // The units of the card (also the installer's choice); Tools > Units goes
   // through UnitsClick, which also marks a changed card size as an edit.
   void SetUnits(int units);
+  // Ends the program without asking anything more (the installer's end).
+  void EndProgram();
   void UnitsClick(int units);
   void ShowSelectClick(bool coordinates);
   // Reads a design file as File > Open does after its dialog; false (with
@@ -213,6 +227,8 @@ private:
   std::string existingFolder(const std::string &folder) const;
   void showModeFromMenu(const char *item, int mode);
   void openMailPage(int mode, int origin);
+  // My Account > Card Deployment > Deploy the card, Banner Ad > Deploy.
+  void deployFromMenu(bool card = true);
   std::string uninstallKeyPath() const;
   bool readInstalledMarker() const;
   bool installedVersionOlder() const;

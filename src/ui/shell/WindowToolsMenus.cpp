@@ -117,6 +117,7 @@ void TForm1::SetStayOnTop(bool on) {
 
 void TForm1::ToggleShowHints() {
   showHints = menuItem("showhints1")->isChecked();
+  WriteSettings();
   callHook(stepHooks().refreshHints, *this);
 }
 

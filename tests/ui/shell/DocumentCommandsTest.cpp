@@ -3,6 +3,7 @@
 
 #include "core/document/DesignFile.h"
 #include "core/platform/RegistryHive.h"
+#include "core/settings/SettingsStore.h"
 #include "support/TestSupport.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/MessageBoxes.h"
@@ -181,6 +182,32 @@ private slots:
     form.OpenDesign(); // the dialog answers "" = cancelled
     QCOMPARE(form.doc().GetEntry(7), std::string());
     QCOMPARE(form.currentFile(), std::string());
+  }
+
+  // The settings reach the registry when they change, not only when the
+  // program ends: a program that dies later keeps its reopen list.
+  void settingsAreWrittenWhenTheyChange() {
+    test::TempDir dir;
+    TForm1 form(registry_(), CommandLine{});
+    auto stored = [&] {
+      Settings s;
+      SettingsStore(registry_(), form.lang().GetText(0)).LoadSettings(s);
+      return s;
+    };
+    writeCard(form, dir.file("card.kc"), "Acme");
+    form.SetDocumentState(false, false);
+    nextFile_ = QString::fromStdString(dir.file("card.kc"));
+    form.OpenDesign();
+    QCOMPARE(stored().reopen[0], dir.file("card.kc"));
+
+    QVERIFY(stored().hints);
+    form.findChild<QAction *>("showhints1")->trigger();
+    QVERIFY(!form.showHints);
+    QVERIFY(!stored().hints);
+
+    QVERIFY(!stored().bannerHelpShown);
+    form.NewBanner();
+    QVERIFY(stored().bannerHelpShown);
   }
 };
 

@@ -3,8 +3,11 @@
 
 #include "ui/editor/graphics/TFrame3.h"
 
+#include "core/graphics/CardImage.h"
 #include "core/graphics/ResampleFilter.h"
 #include "core/text/TLang.h"
+#include "gfx/BitmapImage.h"
+#include "gfx/CardRenderer.h"
 #include "ui/common/HelpPane.h"
 #include "ui/common/PanelButton.h"
 #include "ui/common/PanelButtonGroup.h"
@@ -124,9 +127,14 @@ TFrame3::TFrame3(TForm1 &main, int documentKind, QWidget *parent)
 }
 
 TFrame3::~TFrame3() {
-  // The selection is cleared and the card image kept without it.
+  // The selection is cleared and the card image kept without it: the card
+  // as it is now becomes the current card image, which the deployment
+  // page shows.
   for (const auto &item : doc_.Items())
     item->Selected = false;
+  QImage card;
+  gfx::RenderCard(doc_, card);
+  main_.cardImage = CardImageBytes(gfx::QImageToBitmap24(card));
   if (QAction *a = main_.menuItem("asselected1"))
     a->setEnabled(false);
   if (main_.StatusPanel0)
@@ -214,6 +222,7 @@ void TFrame3::buildToolBar2() {
   connect(ComboBox1, &QComboBox::activated, this, [this] { applyFace(); });
   connect(ComboBox2, &QComboBox::activated, this, [this] { applySize(); });
   connect(ComboBox3, &ColourList::colourChosen, this, [this](std::uint32_t c) { applyColour(c); });
+  connect(ComboBox3, &ColourList::customColoursChanged, this, [this] { main_.WriteSettings(); });
   connect(ComboBox4, &QComboBox::activated, this, [this] { applyStyle(); });
 
   Edit1 = new QLineEdit(Panel2);
@@ -286,6 +295,7 @@ bool TFrame3::eventFilter(QObject *watched, QEvent *event) {
     if (QAction *a = main_.menuItem("showhints1"))
       a->setChecked(false);
     main_.showHints = false;
+    main_.WriteSettings();
     UpdateHintsVisibility();
     return true;
   }

@@ -239,8 +239,10 @@ void TFrame3::backgroundColorAction() {
   const ColorDialogs::Answer answer = ColorDialogs::run(this, request);
   if (!answer.accepted)
     return;
-  if (!answer.customColours.empty())
+  if (!answer.customColours.empty() && answer.customColours != doc_.customColors) {
     doc_.customColors = answer.customColours;
+    main_.WriteSettings();
+  }
   doc_.SetBackgroundColor(fromQColor(answer.colour));
   RepaintCard();
   markModified();
