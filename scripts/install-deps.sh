@@ -18,6 +18,7 @@ PACKAGES=(
   fonts-wqy-microhei fonts-lohit-deva
   xvfb xauth x11-apps
   python3 curl
+  poppler-utils
 )
 # `--walk` adds what a person needs to drive the program by hand under Xvfb:
 # a small window manager, xdotool and screen capture.

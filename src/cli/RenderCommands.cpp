@@ -3,6 +3,7 @@
 // identification marks of an upload or with a banner's frame removed.
 
 #include "cli/Command.h"
+#include "cli/GuiApp.h"
 #include "core/document/DesignFile.h"
 #include "core/document/TUserInfo.h"
 #include "core/graphics/CardImage.h"
@@ -15,7 +16,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <cctype>
@@ -34,19 +34,6 @@ std::string lowerExtension(const std::string &path) {
   std::string ext = path.substr(dot + 1);
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext;
-}
-
-// Fonts need a QGuiApplication; without a display the offscreen platform
-// serves.
-std::unique_ptr<QGuiApplication> startGui() {
-  if (QGuiApplication::instance())
-    return nullptr;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "kelvo-cli";
-  static char *argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 std::string pngBytes(const QImage &image) {
@@ -89,7 +76,7 @@ KELVO_CLI_COMMAND(renderCommand, "render", "render FILE.kc -o OUT.gif|OUT.png [-
   if (user && crop)
     return kelvo::cli::usageError("--mark (a card) and --crop (a banner) exclude each other");
 
-  const auto gui = startGui();
+  const auto gui = kelvo::cli::startGui();
   kelvo::TLang lang;
   lang.LoadBuiltInTable();
   const kelvo::gfx::QtTextMetrics metrics;

@@ -8,6 +8,7 @@
 #include "ui/online/OnlinePages.h"
 #include "ui/mail/MailPages.h"
 #include "ui/install/Tlicense1.h"
+#include "ui/print/TPrint1.h"
 #include "ui/progress/TProgress1.h"
 
 namespace kelvo::ui {
@@ -22,6 +23,7 @@ void RegisterPages() {
   RegisterGraphicsEditor();
   RegisterOnlinePages();
   RegisterMailPages();
+  RegisterPrintPage();
 }
 
 } // namespace kelvo::ui

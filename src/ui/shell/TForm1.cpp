@@ -598,6 +598,7 @@ void TForm1::SessionReset() {
   signedInPassword.clear();
   SetSignedInMenus(false);
   signatureDescription.clear();
+  printSettings.Reset(doc_->units);
   settingsModified = false;
   // The card deployed and its picture belong to the account signed out of:
   // the next user's Step 2 starts at "Deploy the card".

@@ -5,6 +5,7 @@
 
 #include "core/platform/Registry.h"
 #include "core/document/TUserInfo.h"
+#include "core/graphics/PrintSettings.h"
 #include "core/settings/Settings.h"
 #include "core/shell/ReopenList.h"
 #include "core/settings/SettingsStore.h"
@@ -123,6 +124,8 @@ public:
   int mailSetupOrigin = 1;
   bool signatureShowsCard = true;
   std::string signatureDescription;
+  // The print page's settings, kept while the program runs (never stored).
+  PrintSettings printSettings;
   int fontSize = 10;
   int savedEntryStep = 1;
   // The notepad's current row, kept across re-creations of the notepad;

@@ -1,0 +1,166 @@
+// The print page: what it shows from the print settings, typing into the
+// size boxes, the unit pair, and "Print" sending the sheet to a PDF printer
+// chosen in the (answered) print dialog.
+
+#include "ui/common/HelpPane.h"
+#include "ui/common/PanelButton.h"
+#include "ui/common/PrintDialogs.h"
+#include "ui/print/TPrint1.h"
+#include "ui/service/TFormX.h"
+#include "ui/shell/TForm1.h"
+#include "support/ui/MainWindowHarness.h"
+#include "support/ui/Screenshots.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <optional>
+
+using namespace kelvo;
+using namespace kelvo::ui;
+
+class PrintPageTest : public QObject {
+  Q_OBJECT
+
+  std::optional<test::MainWindowHarness> ui_;
+
+  TPrint1 *show() {
+    ui_->formX().hide();
+    ui_->formX().ShowMode(64);
+    return qobject_cast<TPrint1 *>(ui_->formX().page());
+  }
+
+  // The whole text replaced at once, as a paste over a selection does.
+  static void type(QLineEdit *edit, const QString &text) {
+    edit->selectAll();
+    edit->insert(text);
+  }
+
+private slots:
+  void initTestCase() { RegisterPrintPage(); }
+
+  void init() {
+    ui_.emplace(QMessageBox::Ok);
+    ui_->openWindows();
+  }
+
+  void cleanup() {
+    PrintDialogs::clearAnswerer();
+    ui_.reset();
+  }
+
+  void showsTheSettings() {
+    TPrint1 *page = show();
+    QVERIFY(page);
+    QVERIFY(ui_->formX().isVisible());
+    QCOMPARE(ui_->formX().windowTitle(), QStringLiteral("Print"));
+    QVERIFY(!page->CheckBox1->isChecked());
+    QVERIFY(!page->CheckBox2->isChecked());
+    QVERIFY(!page->CheckBox3->isChecked());
+    QVERIFY(page->CheckBox4->isChecked());
+    QVERIFY(page->CheckBox5->isChecked());
+    QCOMPARE(page->CheckBox3->text(), QStringLiteral("Print only a single card"));
+    QVERIFY(page->RadioButton1->isChecked());
+    const char *inches[] = {"8.5", "11", "3.5", "2", "0.75", "0.5"};
+    for (int i = 0; i < kPrintBoxCount; ++i)
+      QCOMPARE(page->Edits[static_cast<std::size_t>(i)]->text(), QString::fromLatin1(inches[i]));
+    QVERIFY(page->Memo1->toPlainText().contains(QStringLiteral("two columns and five rows")));
+    QVERIFY(test::saveScreenshot(ui_->formX(), "print-page.png"));
+  }
+
+  void fileMenuOpensThePage() {
+    QAction *item = ui_->form().menuItem("Print1");
+    QVERIFY(item);
+    QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    ui_->formX().hide();
+    item->trigger();
+    QVERIFY(qobject_cast<TPrint1 *>(ui_->formX().page()));
+    QCOMPARE(ui_->formX().mode(), 64);
+  }
+
+  void sessionResetFollowsTheDocumentUnits() {
+    PrintSettings &settings = ui_->form().printSettings;
+    settings.outlines = true;
+    ui_->form().doc().units = 2;
+    ui_->form().SessionReset();
+    QVERIFY(!settings.inches);
+    QVERIFY(!settings.outlines);
+    QCOMPARE(show()->Edits[static_cast<std::size_t>(PrintBox::CardWidth)]->text(), QStringLiteral("85"));
+    QVERIFY(show()->RadioButton2->isChecked());
+  }
+
+  void typingAndUnits() {
+    TPrint1 *page = show();
+    QLineEdit *cardWidth = page->Edits[static_cast<std::size_t>(PrintBox::CardWidth)];
+    PrintSettings &settings = ui_->form().printSettings;
+    // Typed key by key, every step is a readable size.
+    cardWidth->selectAll();
+    QTest::keyClicks(cardWidth, QStringLiteral("3,25"));
+    QCOMPARE(cardWidth->text(), QStringLiteral("3,25"));
+    QCOMPARE(settings.Sizes().cardWidth, 3.25);
+    // A text that is no size goes back at once to the stored one.
+    type(cardWidth, QStringLiteral("a"));
+    QCOMPARE(cardWidth->text(), QStringLiteral("3,25"));
+    type(cardWidth, QStringLiteral("0.05"));
+    QCOMPARE(cardWidth->text(), QStringLiteral("3,25"));
+    // Each unit keeps its own texts.
+    QTest::mouseClick(page->RadioButton2, Qt::LeftButton);
+    QVERIFY(!settings.inches);
+    QCOMPARE(cardWidth->text(), QStringLiteral("85"));
+    QTest::mouseClick(page->RadioButton1, Qt::LeftButton);
+    QCOMPARE(cardWidth->text(), QStringLiteral("3,25"));
+    page->CheckBox1->click();
+    QVERIFY(settings.outlines);
+    // The settings outlive the page.
+    page = show();
+    QVERIFY(page->CheckBox1->isChecked());
+    QCOMPARE(page->Edits[static_cast<std::size_t>(PrintBox::CardWidth)]->text(), QStringLiteral("3,25"));
+  }
+
+  void printSendsTheSheetToTheChosenPrinter() {
+    const QString pdf = QString::fromStdString(ui_->dir().file("sheet.pdf"));
+    int asked = 0;
+    PrintDialogs::setAnswerer([&](QPrinter &printer) {
+      ++asked;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    });
+    TPrint1 *page = show();
+    page->CheckBox1->click();
+    page->PrintClick();
+    QVERIFY(!ui_->formX().isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 5000);
+    QFile file(pdf);
+    QTRY_VERIFY(file.exists() && file.size() > 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
+    if (const QByteArray keep = qgetenv("KELVO_SAMPLE_OUT"); !keep.isEmpty()) {
+      QFile::remove(QString::fromLocal8Bit(keep) + QStringLiteral("/printed-sheet.pdf"));
+      QFile::copy(pdf, QString::fromLocal8Bit(keep) + QStringLiteral("/printed-sheet.pdf"));
+    }
+  }
+
+  void cancelledDialogPrintsNothing() {
+    const QString pdf = QString::fromStdString(ui_->dir().file("none.pdf"));
+    int asked = 0;
+    PrintDialogs::setAnswerer([&](QPrinter &printer) {
+      ++asked;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return false;
+    });
+    show()->PrintClick();
+    QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 5000);
+    QTest::qWait(100);
+    QVERIFY(!QFile::exists(pdf));
+  }
+};
+
+QTEST_MAIN(PrintPageTest)
+#include "PrintPageTest.moc"
