@@ -187,7 +187,7 @@ struct Sheet {
     font.PixelsPerInch = l.device.dpiY;
     const QFont qfont = QtTextMetrics::MeasuringFont(font);
     const QFontMetrics fm(qfont, p.device());
-    const QString s = Cp1252ToQString(item.Text);
+    const QString s = TextToQString(item.Text);
     const int width = fm.horizontalAdvance(s);
     const int left = NearestEven(item.Left * l.sx) + card.left();
     const int top = NearestEven(item.Top * l.sy) + card.top();

@@ -22,7 +22,7 @@ bool PrintSheet(TForm1 &main) {
   QPrinter printer(QPrinter::HighResolution);
   if (!PrintDialogs::run(&main, printer) || printer.copyCount() < 1)
     return false;
-  printer.setDocName(fromAnsi(main.lang().GetText(kJobTitleText)));
+  printer.setDocName(toQString(main.lang().GetText(kJobTitleText)));
   QPainter painter;
   if (!painter.begin(&printer))
     return false;
