@@ -8,6 +8,7 @@
 #include "core/platform/RecordingShell.h"
 #include "core/service/ServiceRequest.h"
 #include "gfx/BitmapImage.h"
+#include "support/ui/HttpFetch.h"
 #include "support/ServerProcess.h"
 #include "support/TestSupport.h"
 #include "support/ui/MainWindowHarness.h"
@@ -49,30 +50,9 @@ namespace {
 
 constexpr int kWait = 20000;
 
-struct Fetched {
-  int status = 0;
-  QByteArray body;
-};
-
-Fetched fetch(const std::string &url) {
-  QNetworkAccessManager manager;
-  QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(QString::fromStdString(url))));
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  loop.exec();
-  Fetched f;
-  f.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  f.body = reply->readAll();
-  reply->deleteLater();
-  return f;
-}
-
-int countInLog(const std::string &log, const std::string &word) {
-  int n = 0;
-  for (std::size_t p = log.find(word); p != std::string::npos; p = log.find(word, p + 1))
-    ++n;
-  return n;
-}
+using test::countInLog;
+using test::Fetched;
+using test::fetch;
 
 } // namespace
 
