@@ -179,7 +179,7 @@ TPrint1::TPrint1(TFormX &formX) : formX_(formX), settings_(formX.mainWindow().pr
   showTexts();
 }
 
-QString TPrint1::text(int number) const { return fromAnsi(formX_.mainWindow().lang().GetText(number)); }
+QString TPrint1::text(int number) const { return toQString(formX_.mainWindow().lang().GetText(number)); }
 
 QString TPrint1::topicText(int topic) const {
   switch (topic) {
@@ -197,7 +197,7 @@ QString TPrint1::topicText(int topic) const {
 
 void TPrint1::showTexts() {
   for (int i = 0; i < kPrintBoxCount; ++i)
-    Edits[static_cast<std::size_t>(i)]->setText(fromAnsi(settings_.Text(static_cast<PrintBox>(i))));
+    Edits[static_cast<std::size_t>(i)]->setText(toQString(settings_.Text(static_cast<PrintBox>(i))));
 }
 
 void TPrint1::unitChosen(bool inches) {
@@ -208,7 +208,7 @@ void TPrint1::unitChosen(bool inches) {
 void TPrint1::typed(PrintBox box) {
   QLineEdit *edit = Edits[static_cast<std::size_t>(box)];
   const QString typedText = edit->text();
-  const QString shown = fromAnsi(settings_.Type(box, toAnsi(typedText)));
+  const QString shown = toQString(settings_.Type(box, fromQString(typedText)));
   // A text that is not a size from 0.1 to 10000 is replaced at once.
   if (shown != typedText)
     edit->setText(shown);
