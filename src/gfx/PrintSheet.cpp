@@ -5,9 +5,9 @@
 #include "gfx/BitmapImage.h"
 #include "gfx/CardRenderer.h"
 #include "gfx/CardText.h"
+#include "gfx/CardTextLine.h"
 #include "gfx/QtTextMetrics.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -193,13 +193,13 @@ struct Sheet {
     if (isBlank(item.Text))
       return;
     // The item's font at the device's pixels per inch: the same points
-    // give the same physical size as on the screen.
+    // give the same physical size as on the screen. The line is laid out
+    // as the screen lays it out: characters the font lacks come from a
+    // font that has them, and a right-to-left text runs right to left.
     CardFont font = ItemCardFont(item);
     font.PixelsPerInch = l.device.dpiY;
-    const QFont qfont = QtTextMetrics::MeasuringFont(font);
-    const QFontMetrics fm(qfont, p.device());
-    const QString s = TextToQString(item.Text);
-    const int width = fm.horizontalAdvance(s);
+    const CardTextLine line(QtTextMetrics::MeasuringFont(font), TextToQString(item.Text));
+    const int width = line.width();
     const int left = NearestEven(item.Left * l.sx) + card.left();
     const int top = NearestEven(item.Top * l.sy) + card.top();
     // A tag keeps its right edge where the scaled screen layout puts it,
@@ -209,10 +209,9 @@ struct Sheet {
                       : left;
     const bool solid = !item.Brush || item.Brush->Style != BrushStyle::Clear;
     if (solid)
-      p.fillRect(x, top, width, fm.height(), QColor::fromRgb(ColorToRgb(doc.BackgroundColor())));
-    p.setFont(qfont);
+      p.fillRect(x, top, width, line.height(), QColor::fromRgb(ColorToRgb(doc.BackgroundColor())));
     p.setPen(QColor::fromRgb(ColorToRgb(font.Color)));
-    p.drawText(QPoint(x, top + fm.ascent()), s);
+    line.draw(p, QPoint(x, top));
   }
 
   void outline(const QRect &card) {
