@@ -5,9 +5,9 @@
 #include "gfx/BitmapImage.h"
 #include "gfx/CardRenderer.h"
 #include "gfx/CardText.h"
+#include "gfx/CardTextLine.h"
 #include "gfx/QtTextMetrics.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -91,8 +91,12 @@ struct Sheet {
   double screenDpiX;
   double screenDpiY;
   const PrintProgress &progress;
+  int cardsDone = 0;
+  int cards = 0;
 
-  bool keepGoing() const { return !progress || progress(); }
+  bool keepGoing(int column = 0, int columns = 0) const {
+    return !progress || progress(PrintStep{cardsDone, cards, column, columns});
+  }
 
   // The printable area, in device pixels.
   QRect printable() const { return {0, 0, l.device.width, l.device.height}; }
@@ -108,11 +112,13 @@ struct Sheet {
     }
   }
 
-  void background(const QRect &card) {
+  // False when the progress callback asked to stop.
+  bool background(const QRect &card) {
     const TCardItem *bg = doc.FindItem(kBackgroundPictureItem);
     if (!bg || !bg->Picture || bg->Picture->empty())
-      return;
+      return true;
     p.save();
+    bool going = true;
     p.setClipRect(card & printable());
     const TCardItem *unscaled = doc.FindItem(kUnscaledBackgroundItem);
     if (unscaled && unscaled->Picture && !unscaled->Picture->empty()) {
@@ -122,9 +128,11 @@ struct Sheet {
       if (!tile.isNull() && tw > 0 && th > 0) {
         const int columns = NearestEven(l.sx * l.sizes.cardWidth * screenDpiX) / tw;
         const int rows = NearestEven(l.sizes.cardHeight * screenDpiY * l.sy) / th;
-        for (int i = 0; i <= columns; ++i)
+        for (int i = 0; i <= columns && going; ++i) {
           for (int j = 0; j <= rows; ++j)
             p.drawImage(card.left() + tw * i, card.top() + th * j, tile);
+          going = keepGoing(i + 1, columns + 1);
+        }
       }
     } else {
       const QImage src = BitmapToQImage(*bg->Picture);
@@ -137,13 +145,16 @@ struct Sheet {
         // leave a strip of the card bare at its right and bottom edges.
         const int columns = TileCount(NearestEven(l.sizes.cardWidth * screenDpiX), bw - 1);
         const int rows = TileCount(NearestEven(l.sizes.cardHeight * screenDpiY), bh - 1);
-        for (int i = 0; i < columns; ++i)
+        for (int i = 0; i < columns && going; ++i) {
           for (int j = 0; j < rows; ++j)
             p.drawImage(NearestEven(l.sx * (bw - 1) * i) + card.left(), NearestEven(l.sy * (bh - 1) * j) + card.top(),
                         tile);
+          going = keepGoing(i + 1, columns);
+        }
       }
     }
     p.restore();
+    return going;
   }
 
   void picture(const TCardItem &item, const QRect &card) {
@@ -182,13 +193,13 @@ struct Sheet {
     if (isBlank(item.Text))
       return;
     // The item's font at the device's pixels per inch: the same points
-    // give the same physical size as on the screen.
+    // give the same physical size as on the screen. The line is laid out
+    // as the screen lays it out: characters the font lacks come from a
+    // font that has them, and a right-to-left text runs right to left.
     CardFont font = ItemCardFont(item);
     font.PixelsPerInch = l.device.dpiY;
-    const QFont qfont = QtTextMetrics::MeasuringFont(font);
-    const QFontMetrics fm(qfont, p.device());
-    const QString s = TextToQString(item.Text);
-    const int width = fm.horizontalAdvance(s);
+    const CardTextLine line(QtTextMetrics::MeasuringFont(font), TextToQString(item.Text));
+    const int width = line.width();
     const int left = NearestEven(item.Left * l.sx) + card.left();
     const int top = NearestEven(item.Top * l.sy) + card.top();
     // A tag keeps its right edge where the scaled screen layout puts it,
@@ -198,10 +209,9 @@ struct Sheet {
                       : left;
     const bool solid = !item.Brush || item.Brush->Style != BrushStyle::Clear;
     if (solid)
-      p.fillRect(x, top, width, fm.height(), QColor::fromRgb(ColorToRgb(doc.BackgroundColor())));
-    p.setFont(qfont);
+      p.fillRect(x, top, width, line.height(), QColor::fromRgb(ColorToRgb(doc.BackgroundColor())));
     p.setPen(QColor::fromRgb(ColorToRgb(font.Color)));
-    p.drawText(QPoint(x, top + fm.ascent()), s);
+    line.draw(p, QPoint(x, top));
   }
 
   void outline(const QRect &card) {
@@ -220,8 +230,8 @@ struct Sheet {
     // The colour covers one more column and row, as a fill of the
     // rectangle with its right and bottom included does.
     p.fillRect(r.left(), r.top(), l.W + 1, l.H + 1, QColor::fromRgb(ColorToRgb(doc.BackgroundColor())));
-    if (o.printGraphics)
-      background(r);
+    if (o.printGraphics && !background(r))
+      return false;
     for (const auto &item : doc.Items()) {
       if (item->Hidden || IsSpecialItem(item->Number))
         continue;
@@ -229,7 +239,7 @@ struct Sheet {
         if (!o.printGraphics)
           continue;
         picture(*item, r);
-        if (!keepGoing())
+        if (!keepGoing(1, 1))
           return false;
       } else if (o.printText) {
         text(*item, r);
@@ -237,6 +247,7 @@ struct Sheet {
     }
     if (o.outlines)
       outline(r);
+    ++cardsDone;
     return keepGoing();
   }
 };
@@ -247,7 +258,7 @@ bool DrawPrintSheet(const TUserInfo &doc, QPainter &painter, const PrintLayout &
                     double screenDpiX, double screenDpiY, const PrintProgress &progress) {
   if (layout.W <= 0 || layout.H <= 0)
     return true;
-  Sheet sheet{doc, painter, layout, options, screenDpiX, screenDpiY, progress};
+  Sheet sheet{doc, painter, layout, options, screenDpiX, screenDpiY, progress, 0, options.singleCard ? 1 : 2 * kRows};
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

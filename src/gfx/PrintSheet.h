@@ -24,8 +24,19 @@ struct PrintOptions {
   bool printText = true;
 };
 
-// Called after every card and every picture; false asks the run to stop.
-using PrintProgress = std::function<bool()>;
+// Where a run is: `card` of `cards` cards finished, and `column` of
+// `columns` columns drawn of the picture being printed (0 of 0 between
+// pictures).
+struct PrintStep {
+  int card = 0;
+  int cards = 0;
+  int column = 0;
+  int columns = 0;
+};
+
+// Called after every card, every picture item and every column of
+// background tiles; false asks the run to stop (within the card under way).
+using PrintProgress = std::function<bool(const PrintStep &step)>;
 
 // Draws the sheet. screenDpiX and screenDpiY are the screen's pixels per
 // inch (they count the background tiles). False when the progress callback

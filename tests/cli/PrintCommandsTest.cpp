@@ -156,6 +156,47 @@ TEST(PrintCommands, TextAndGraphicsCanBeLeftOut) {
   EXPECT_GT(darkIn({"--no-graphics"}, 76, 51, logoX - 10, 249), 0);
 }
 
+// A card in Greek, Chinese and Arabic prints real glyphs: the characters
+// Arial lacks come from fonts that have them (embedded in the PDF), and the
+// texts read back from the PDF are the card's texts.
+TEST(PrintCommands, TextsInOtherScriptsPrintRealGlyphs) {
+  if (!std::filesystem::exists("/usr/bin/pdftotext") || !std::filesystem::exists("/usr/bin/pdffonts"))
+    GTEST_SKIP() << "pdftotext and pdffonts (poppler-utils) are not installed";
+  TempDir dir;
+  kelvo::TLang lang;
+  lang.LoadBuiltInTable();
+  kelvo::FixedTextMetrics metrics;
+  kelvo::TUserInfo doc(lang, metrics);
+  const struct {
+    int item;
+    std::string text;
+    // What reads back: the text itself, or for Arabic the joined forms
+    // of kaf and noon, which only a shaped line has.
+    std::vector<std::string> readBack;
+  } rows[] = {{1, "Γιάννης Παπαδόπουλος", {"Γιάννης Παπαδόπουλος"}},
+              {173, "王小明 经理", {"王小明 经理"}},
+              {7, "شركة النور", {"\uFEDB", "\uFEE8"}}};
+  for (const auto &r : rows)
+    doc.SetItemText(r.item, r.text);
+  const std::string card = dir.file("scripts.kc");
+  std::string error;
+  ASSERT_TRUE(kelvo::WriteDesignFile(doc, card, false, &error)) << error;
+  const std::string pdf = dir.file("scripts.pdf");
+  const auto printed = runProgram(builtProgram("kelvo-cli"), {"print", card, "-o", pdf, "--dpi", "300", "--single"});
+  ASSERT_EQ(printed.exitCode, 0) << printed.err;
+  const auto fonts = runProgram("/usr/bin/pdffonts", {pdf});
+  ASSERT_EQ(fonts.exitCode, 0) << fonts.err;
+  EXPECT_NE(fonts.out.find("WenQuanYi"), std::string::npos) << fonts.out;
+  const auto text = runProgram("/usr/bin/pdftotext", {"-raw", pdf, "-"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  for (const auto &r : rows)
+    for (const std::string &part : r.readBack)
+      EXPECT_NE(text.out.find(part), std::string::npos) << r.text << " in\n" << text.out;
+  if (const char *keep = std::getenv("KELVO_SAMPLE_OUT"))
+    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "sample-scripts.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST(PrintCommands, BadInput) {
   TempDir dir;
   const std::string card = writeCard(dir);

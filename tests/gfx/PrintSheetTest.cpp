@@ -233,6 +233,35 @@ private slots:
     QCOMPARE(at(page, L + 80, T + 40), kCardColor); // cut to the item's scaled size
   }
 
+  // At the screen's resolution a printed text is the screen's text pixel
+  // for pixel: the same fallback fonts for the characters Arial lacks, and
+  // a right-to-left line ordered right to left (the "!" ends up leftmost).
+  void textIsLaidOutAsOnTheScreen() {
+    const struct {
+      const char *what;
+      QString text;
+    } rows[] = {
+        {"Greek", QStringLiteral("Γιάννης Παπαδόπουλος")},
+        {"Chinese", QStringLiteral("王小明 经理")},
+        {"Arabic with digits", QStringLiteral("محمد العلي 12!")},
+    };
+    for (const auto &r : rows) {
+      Sheet s;
+      s.text(1, r.text.toStdString(), 20, 60);
+      PrintOptions o;
+      o.singleCard = true;
+      const QImage page = s.print(96, o);
+      // 3.5 x 2 inches at 96 dpi: 336 x 192 from (72, 48).
+      const QImage printed = page.copy(72, 48, 336, 192).convertToFormat(QImage::Format_RGB32);
+      QImage screen(336, 192, QImage::Format_RGB32);
+      screen.fill(QColor::fromRgb(ColorToRgb(kCardColor)));
+      TCardItem item = *s.doc->FindItem(1);
+      DrawItem(item, screen, false, ItemColors{kCardColor, 0});
+      QVERIFY2(inkColumns(screen, 60, 100, 0, 336).first >= 0, r.what);
+      QVERIFY2(printed == screen, r.what);
+    }
+  }
+
   void tagStaysFlushRight() {
     // Fonts measured on a 120 ppi screen are wider than the same points
     // printed: the tag still ends where the scaled screen layout ends it.

@@ -4,10 +4,16 @@
 #include "gfx/PrintSheet.h"
 #include "ui/common/PrintDialogs.h"
 #include "ui/common/QtText.h"
+#include "ui/progress/TProgress1.h"
+#include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
+#include <QProgressBar>
+#include <memory>
 
 namespace kelvo::ui {
 
@@ -16,9 +22,68 @@ constexpr int kJobTitleText = 1750;
 // Card geometry is in card pixels at 96 pixels per inch, whatever the
 // screen; the background tiles are counted at that resolution.
 constexpr double kCardPixelsPerInch = 96;
+
+// Shows the progress page for the run and, whatever way the run ends
+// (finished, cancelled, failed or thrown out of), ends the job and hides
+// the secondary window.
+class ProgressRun {
+public:
+  ProgressRun(TForm1 &main, QPainter &painter) : painter_(painter), formX_(main.formX()) {
+    if (!formX_)
+      return;
+    formX_->ShowMode(TProgress1::kPrintMode);
+    // Closing the page by any of its buttons or the window's close box
+    // raises the flag; the flag outlives the run, so a late close is harmless.
+    formX_->abortPrinting = [aborted = aborted_] { *aborted = true; };
+  }
+
+  ~ProgressRun() {
+    if (painter_.isActive())
+      painter_.end();
+    if (!formX_)
+      return;
+    formX_->abortPrinting = nullptr;
+    if (formX_->mode() == TProgress1::kPrintMode)
+      formX_->CloseWindow();
+    else if (formX_->isVisible() && TProgress1::of(*formX_))
+      formX_->hide();
+  }
+
+  ProgressRun(const ProgressRun &) = delete;
+  ProgressRun &operator=(const ProgressRun &) = delete;
+
+  // Moves the gauges, lets the page be seen and answer its buttons, and
+  // tells whether to go on.
+  bool step(const gfx::PrintStep &at) {
+    if (formX_ && formX_->mode() == TProgress1::kPrintMode)
+      if (TProgress1 *page = TProgress1::of(*formX_)) {
+        page->progressBar1->setRange(0, at.cards);
+        page->progressBar1->setValue(at.card);
+        page->progressBar2->setRange(0, std::max(1, at.columns));
+        page->progressBar2->setValue(at.column);
+      }
+    QApplication::processEvents();
+    return !*aborted_;
+  }
+
+private:
+  QPainter &painter_;
+  QPointer<TFormX> formX_;
+  std::shared_ptr<bool> aborted_ = std::make_shared<bool>(false);
+};
+
 } // namespace
 
 bool PrintSheet(TForm1 &main) {
+  // The run answers window events while it draws; a second run started
+  // from them would draw over the first one's painter.
+  static bool running = false;
+  if (running)
+    return false;
+  running = true;
+  struct Clear {
+    ~Clear() { running = false; }
+  } clear;
   QPrinter printer(QPrinter::HighResolution);
   if (!PrintDialogs::run(&main, printer) || printer.copyCount() < 1)
     return false;
@@ -45,10 +110,18 @@ bool PrintSheet(TForm1 &main) {
   options.printGraphics = s.printGraphics;
   options.printText = s.printText;
   TUserInfo &doc = main.doc();
-  gfx::DrawPrintSheet(doc, painter, MakePrintLayout(s.Sizes(), device, doc.CardWidth(), doc.CardHeight()), options,
-                      kCardPixelsPerInch, kCardPixelsPerInch);
-  // Ending the painter ends the job, also after a failure on the way.
-  return painter.end();
+  bool finished = false;
+  {
+    ProgressRun run(main, painter);
+    finished = gfx::DrawPrintSheet(doc, painter,
+                                   MakePrintLayout(s.Sizes(), device, doc.CardWidth(), doc.CardHeight()), options,
+                                   kCardPixelsPerInch, kCardPixelsPerInch,
+                                   [&run](const gfx::PrintStep &at) { return run.step(at); });
+    // Ending the painter ends the job (what was drawn until a cancel is
+    // kept); the run's end does it as well when drawing threw.
+    finished = painter.end() && finished;
+  }
+  return finished;
 }
 
 } // namespace kelvo::ui

@@ -6,8 +6,11 @@ namespace kelvo::ui {
 
 class TForm1;
 
-// True when a sheet was sent; false when the dialog was cancelled, no copy
-// was asked for or the printer could not start the job.
+// Shows the progress page (mode 66) while the sheet is drawn; closing it
+// stops the run within the card under way. True when the whole sheet was
+// sent; false when the dialog was cancelled, no copy was asked for, the
+// printer could not start or end the job, the run was cancelled or a run
+// is already under way.
 bool PrintSheet(TForm1 &main);
 
 } // namespace kelvo::ui

@@ -5,7 +5,10 @@
 #include "ui/common/HelpPane.h"
 #include "ui/common/PanelButton.h"
 #include "ui/common/PrintDialogs.h"
+#include "core/document/TUserInfo.h"
+#include "ui/print/PrintRun.h"
 #include "ui/print/TPrint1.h"
+#include "ui/progress/TProgress1.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
 #include "support/ui/MainWindowHarness.h"
@@ -16,6 +19,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QSet>
+#include <QTimer>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -42,7 +49,10 @@ class PrintPageTest : public QObject {
   }
 
 private slots:
-  void initTestCase() { RegisterPrintPage(); }
+  void initTestCase() {
+    RegisterPrintPage();
+    RegisterProgressPage();
+  }
 
   void init() {
     ui_.emplace(QMessageBox::Ok);
@@ -159,6 +169,67 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 5000);
     QTest::qWait(100);
     QVERIFY(!QFile::exists(pdf));
+  }
+
+  // A background of varied pixels at 1200 dpi makes every card slow to
+  // draw; Cancel on the progress page after the first card stops the run
+  // within the next card, and the PDF written so far is still whole.
+  void cancelStopsWithinTheCard() {
+    const QString pdf = QString::fromStdString(ui_->dir().file("cancelled.pdf"));
+    PrintDialogs::setAnswerer([&](QPrinter &printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      printer.setResolution(1200);
+      return true;
+    });
+    TUserInfo &doc = ui_->form().doc();
+    Bitmap background(doc.CardWidth(), doc.CardHeight(), 24);
+    for (int y = 0; y < background.height(); ++y)
+      for (int x = 0; x < background.width(); ++x)
+        background.setPixel(x, y, static_cast<std::uint32_t>((x * 7919 + y * 104729) ^ (x * y)) & 0xFFFFFFu);
+    doc.SetItemText(kBackgroundPictureItem, "big.bmp", &background);
+
+    int cardsAtCancel = -1;
+    bool shownForPrinting = false;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, this, [&] {
+      TProgress1 *page = TProgress1::of(ui_->formX());
+      if (!page || ui_->formX().mode() != TProgress1::kPrintMode || cardsAtCancel >= 0)
+        return;
+      shownForPrinting = ui_->formX().isVisible() && ui_->formX().windowTitle() == QStringLiteral("Print");
+      if (page->progressBar1->value() < 1)
+        return;
+      cardsAtCancel = page->progressBar1->value();
+      QCOMPARE(page->progressBar1->maximum(), 10);
+      test::saveScreenshot(ui_->formX(), "print-progress.png");
+      page->CancelClick();
+    });
+    watch.start();
+    QVERIFY(!PrintSheet(ui_->form()));
+    watch.stop();
+    QVERIFY(shownForPrinting);
+    QVERIFY(cardsAtCancel >= 1);
+    QVERIFY(!ui_->formX().isVisible());
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    QCOMPARE(info.exitCode(), 0);
+    // Every card's background is one image object, drawn once per tile:
+    // the cards begun are at most one more than those finished when Cancel
+    // was pressed.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    QVERIFY(images.waitForFinished(30000));
+    QCOMPARE(images.exitCode(), 0);
+    QSet<QByteArray> objects;
+    const QList<QByteArray> lines = images.readAllStandardOutput().trimmed().split('\n');
+    for (qsizetype i = 2; i < lines.size(); ++i)
+      objects.insert(lines[i].simplified().split(' ').value(10));
+    const int drawn = int(objects.size());
+    QVERIFY2(drawn >= cardsAtCancel && drawn <= cardsAtCancel + 1,
+             qPrintable(QStringLiteral("%1 cards begun, %2 finished at Cancel").arg(drawn).arg(cardsAtCancel)));
   }
 };
 
