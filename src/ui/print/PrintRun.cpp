@@ -4,6 +4,7 @@
 #include "gfx/PrintSheet.h"
 #include "ui/common/PrintDialogs.h"
 #include "ui/common/QtText.h"
+#include "ui/editor/entries/CardEditorLink.h"
 #include "ui/progress/TProgress1.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
@@ -77,16 +78,19 @@ private:
 bool PrintSheet(TForm1 &main) {
   // The run answers window events while it draws; a second run started
   // from them would draw over the first one's painter.
-  static bool running = false;
-  if (running)
+  if (main.printing)
     return false;
-  running = true;
+  main.printing = true;
   struct Clear {
-    ~Clear() { running = false; }
-  } clear;
+    TForm1 &main;
+    ~Clear() { main.printing = false; }
+  } clear{main};
   QPrinter printer(QPrinter::HighResolution);
   if (!PrintDialogs::run(&main, printer) || printer.copyCount() < 1)
     return false;
+  // The card in the editor is shown as it prints: no selection frame.
+  if (CardEditorLink *editor = EditorOf(main))
+    editor->ClearSelection();
   printer.setDocName(toQString(main.lang().GetText(kJobTitleText)));
   QPainter painter;
   if (!painter.begin(&printer))

@@ -355,7 +355,10 @@ void TForm1::wireMenu() {
       formX_->ShowMode(63);
   });
 
-  showModeFromMenu("Print1", 64);
+  on("Print1", [this] {
+    if (formX_ && !printing)
+      formX_->ShowMode(64);
+  });
   showModeFromMenu("SelectTemplate2", 63);
   showModeFromMenu("Appearance1", 1);
   showModeFromMenu("SignIn1", 2);

@@ -126,6 +126,9 @@ public:
   std::string signatureDescription;
   // The print page's settings, kept while the program runs (never stored).
   PrintSettings printSettings;
+  // True while a print run draws the sheet: the print page is not opened
+  // over the run's progress page, whose Cancel must stay within reach.
+  bool printing = false;
   int fontSize = 10;
   int savedEntryStep = 1;
   // The notepad's current row, kept across re-creations of the notepad;

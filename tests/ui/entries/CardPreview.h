@@ -47,6 +47,10 @@ public:
     render();
   }
   void ShowHelp(int number) override { calls.push_back("help " + std::to_string(number)); }
+  void ClearSelection() override {
+    SelectItem(0);
+    RepaintCard();
+  }
 
   bool called(const std::string &call) const {
     for (const auto &c : calls)

@@ -12,10 +12,12 @@
 #include "ui/common/FontDialogs.h"
 #include "ui/common/HelpPane.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/PrintDialogs.h"
 #include "ui/common/PanelButton.h"
 #include "ui/editor/graphics/CardCanvas.h"
 #include "ui/common/ColourList.h"
 #include "ui/editor/graphics/TFrame3.h"
+#include "ui/print/PrintRun.h"
 #include "ui/service/Pages.h"
 #include "ui/shell/TForm1.h"
 #include "ui/shell/TPage1.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -116,6 +119,7 @@ private slots:
     ui_.reset();
     FontDialogs::clearAnswerer();
     ColorDialogs::clearAnswerer();
+    PrintDialogs::clearAnswerer();
   }
 
   void toolBarsAndHelpPaneAreBuilt() {
@@ -601,6 +605,43 @@ private slots:
     QCOMPARE(doc().BackgroundColor(), 0xFFE6C8u);
     QCOMPARE(editor()->canvasImage().pixelColor(5, 5), QColor(200, 230, 255));
     QCOMPARE(editor()->tool(), TFrame3::Tool::Move);
+  }
+
+  // A confirmed print dialog leaves the editor with nothing selected,
+  // empty text lists and the card drawn without the selection frame; a
+  // cancelled one changes nothing.
+  void printClearsTheSelection() {
+    TCardItem *item = textItem(39, "555 1234", 60, 60);
+    editor()->RepaintCard();
+    press(editor()->Image1, centre(*item));
+    release(editor()->Image1, centre(*item));
+    QVERIFY(doc().FindItem(39)->Selected);
+    QVERIFY(editor()->ComboBox1->isEnabled());
+    const QImage withFrame = editor()->canvasImage();
+
+    bool confirm = false;
+    const QString pdf = temp_.filePath(QStringLiteral("sheet.pdf"));
+    PrintDialogs::setAnswerer([&](QPrinter &printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return confirm;
+    });
+    QVERIFY(!PrintSheet(form()));
+    QVERIFY(doc().FindItem(39)->Selected);
+    QVERIFY(editor()->ComboBox1->isEnabled());
+
+    confirm = true;
+    QVERIFY(PrintSheet(form()));
+    QVERIFY(!doc().FindItem(39)->Selected);
+    for (QComboBox *list : {editor()->ComboBox1, editor()->ComboBox2, static_cast<QComboBox *>(editor()->ComboBox3),
+                            editor()->ComboBox4}) {
+      QVERIFY(!list->isEnabled());
+      QCOMPARE(list->currentIndex(), -1);
+    }
+    const QImage printed = editor()->canvasImage();
+    QVERIFY(printed != withFrame);
+    editor()->RepaintCard();
+    QCOMPARE(printed, editor()->canvasImage());
   }
 
   void incrementalRedrawMatchesTheFullRepaint() {

@@ -191,6 +191,7 @@ private slots:
 
     int cardsAtCancel = -1;
     bool shownForPrinting = false;
+    bool openedOverTheRun = false;
     QTimer watch;
     watch.setInterval(5);
     connect(&watch, &QTimer::timeout, this, [&] {
@@ -202,12 +203,20 @@ private slots:
         return;
       cardsAtCancel = page->progressBar1->value();
       QCOMPARE(page->progressBar1->maximum(), 10);
+      // File > Print... (Ctrl+P) during the run leaves the progress page in
+      // front, so its Cancel stays within reach.
+      ui_->form().menuItem("Print1")->trigger();
+      openedOverTheRun = ui_->formX().mode() != TProgress1::kPrintMode || TProgress1::of(ui_->formX()) != page;
+      if (openedOverTheRun)
+        return; // the progress page is gone: nothing left to cancel with
       test::saveScreenshot(ui_->formX(), "print-progress.png");
       page->CancelClick();
     });
     watch.start();
-    QVERIFY(!PrintSheet(ui_->form()));
+    const bool printed = PrintSheet(ui_->form());
     watch.stop();
+    QVERIFY(!openedOverTheRun);
+    QVERIFY(!printed);
     QVERIFY(shownForPrinting);
     QVERIFY(cardsAtCancel >= 1);
     QVERIFY(!ui_->formX().isVisible());

@@ -17,6 +17,9 @@ public:
   virtual void RedrawItem(int number, bool updateLists) = 0;
   virtual void EraseItemArea(int number) = 0;
   virtual void RepaintCard() = 0;
+  // Selects nothing, empties the text-state lists and repaints the card
+  // (before the card is printed).
+  virtual void ClearSelection() = 0;
   // A numbered help text in the editor's help pane (0 changes nothing).
   virtual void ShowHelp(int number) = 0;
 };

@@ -48,6 +48,7 @@ public:
   void RedrawItem(int number, bool updateLists) override;
   void EraseItemArea(int number) override;
   void RepaintCard() override;
+  void ClearSelection() override;
   void ShowHelp(int number) override;
   // The default style item (903) takes the face, size, colour and style
   // shown in the text-state lists, with a clear brush.

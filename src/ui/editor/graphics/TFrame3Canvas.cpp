@@ -49,6 +49,12 @@ void TFrame3::RepaintCard() {
   UpdateHintsVisibility();
 }
 
+void TFrame3::ClearSelection() {
+  SelectItem(0);
+  clearTextState();
+  RepaintCard();
+}
+
 void TFrame3::eraseRect(const QRect &r) {
   gfx::EraseRect(doc_, canvas(), snapshot_.isNull() ? nullptr : &snapshot_, r);
 }
