@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -81,6 +82,54 @@ private slots:
       QCOMPARE(page->Edits[static_cast<std::size_t>(i)]->text(), QString::fromLatin1(inches[i]));
     QVERIFY(page->Memo1->toPlainText().contains(QStringLiteral("two columns and five rows")));
     QVERIFY(test::saveScreenshot(ui_->formX(), "print-page.png"));
+  }
+
+  // The pointer over a check box shows its help text (graphics and text add
+  // the two-printer hint after a blank); over the page, the general text.
+  void helpTextsFollowThePointer() {
+    TPrint1 *page = show();
+    const QString twoPrinters = QStringLiteral(" For instance, you can print the text using a high resolution");
+    struct Case {
+      QWidget *over;
+      QString starts;
+      bool withTwoPrinters;
+    } cases[] = {
+        {page->CheckBox1, QStringLiteral("When you select to include the outlines"), false},
+        {page->CheckBox2, QStringLiteral("Crop marks are printed on the margins"), false},
+        {page->CheckBox3, QStringLiteral("When you select to print a single card"), false},
+        {page->CheckBox4, QStringLiteral("When you select to print the graphics"), true},
+        {page->CheckBox5, QStringLiteral("When you select to print the text, the text is included in the print."), true},
+        {page, QStringLiteral("The cards are placed on a standard sheet in two columns and five rows."), false},
+    };
+    for (const Case &c : cases) {
+      QEvent enter(QEvent::Enter);
+      QApplication::sendEvent(c.over, &enter);
+      const QString shown = page->Memo1->toPlainText();
+      QVERIFY2(shown.startsWith(c.starts), qPrintable(shown));
+      QCOMPARE(shown.contains(twoPrinters), c.withTwoPrinters);
+    }
+  }
+
+  // Boxes 12 pixels right of their labels, the second column's captions 24
+  // pixels right of the first column's boxes, buttons sized by their bold
+  // caption.
+  void layoutFollowsTheCaptions() {
+    TPrint1 *page = show();
+    ui_->formX().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ui_->formX()));
+    for (std::size_t i = 0; i < page->Labels.size(); ++i) {
+      const QLabel *label = page->Labels[i];
+      const QLineEdit *edit = page->Edits[i];
+      QCOMPARE(edit->x(), label->geometry().right() + 1 + 12);
+      QCOMPARE(label->width(), page->Labels[i % 2]->width());
+      if (i % 2)
+        QCOMPARE(label->x() + label->contentsMargins().left(), page->Edits[i - 1]->geometry().right() + 1 + 24);
+    }
+    QFont bold = page->font();
+    bold.setBold(true);
+    const QFontMetrics bm(bold);
+    QCOMPARE(page->Panel1->size(), QSize(bm.horizontalAdvance(QStringLiteral("Print")) + 32, bm.height() + 9));
+    QCOMPARE(page->Panel2->x() - page->Panel1->geometry().right() - 1, 10);
   }
 
   void fileMenuOpensThePage() {
