@@ -199,6 +199,14 @@ private slots:
     QTRY_VERIFY(file.exists() && file.size() > 0);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(5), QByteArray("%PDF-"));
+    file.close();
+    // The job carries its title.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    QCOMPARE(info.exitCode(), 0);
+    const QByteArray infoText = info.readAllStandardOutput().simplified();
+    QVERIFY2(infoText.contains("Title: Vivazova card print"), infoText.constData());
     if (const QByteArray keep = qgetenv("KELVO_SAMPLE_OUT"); !keep.isEmpty()) {
       QFile::remove(QString::fromLocal8Bit(keep) + QStringLiteral("/printed-sheet.pdf"));
       QFile::copy(pdf, QString::fromLocal8Bit(keep) + QStringLiteral("/printed-sheet.pdf"));
