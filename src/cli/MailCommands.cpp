@@ -8,6 +8,7 @@
 // prints what it changed, in UTF-8.
 
 #include "cli/Command.h"
+#include "core/mail/MailDiscovery.h"
 #include "core/mail/MailSession.h"
 #include "core/mail/SignatureProducer.h"
 #include "core/platform/Environment.h"
@@ -86,6 +87,36 @@ int mailPaths(Args rest) {
   return 0;
 }
 
+// Names and addresses come from the user's files: a control character in one
+// is shown as "?" so that every identity stays on its own line.
+std::string printable(std::string text) {
+  for (char &c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f')
+      c = '?';
+  return text;
+}
+
+int mailList(Args rest) {
+  if (int rc = rejectLeftovers(rest))
+    return rc;
+  const MailDiscovery found = discoverMailPrograms(Environment::fromProcess());
+  if (found.programs.empty())
+    writeOut("no mail program found\n");
+  for (const auto &program : found.programs) {
+    writeOut(program.program + "  " + printable(program.location) + "\n");
+    if (program.identities.empty())
+      writeOut("  (no identities)\n");
+    for (const auto &identity : program.identities) {
+      const std::string name = printable(identity.name);
+      writeOut("  " + (name.empty() ? std::string() : name + " ") + "<" +
+               printable(identity.address) + ">\n");
+    }
+  }
+  for (const auto &file : found.notUnderstood)
+    writeOut("not understood: " + printable(file.path) + ": " + printable(file.reason) + "\n");
+  return 0;
+}
+
 int mailSetup(Args rest) {
   if (rest.empty())
     return usageError("mail setup needs outlook-express, outlook or earthlink");
@@ -157,17 +188,20 @@ KELVO_CLI_COMMAND(
 
 KELVO_CLI_COMMAND(
     mailCommand, "mail",
-    "mail setup outlook-express|outlook|earthlink --user NAME [options] | mail paths",
-    "set a mail program up in the registry file (KELVO_REGISTRY); print the changes") {
+    "mail setup outlook-express|outlook|earthlink --user NAME [options] | mail paths | mail list",
+    "set a mail program up in the registry file (KELVO_REGISTRY); print the changes; "
+    "list the desktop mail programs found and their identities") {
   Args rest = args;
   if (rest.empty())
-    return usageError("mail needs setup or paths");
+    return usageError("mail needs setup, paths or list");
   const std::string sub = rest.front();
   rest.erase(rest.begin());
   if (sub == "setup")
     return mailSetup(std::move(rest));
   if (sub == "paths")
     return mailPaths(std::move(rest));
+  if (sub == "list")
+    return mailList(std::move(rest));
   return usageError("unknown mail subcommand '" + sub + "'");
 }
 

@@ -112,6 +112,7 @@ TEST(MailCommands, UsageErrors) {
       {"mail", "setup", "outlook", "--user", "ann", "--identity", "Bob"},
       {"mail", "setup", "earthlink", "--user", "ann", "--signature-name", "x"},
       {"mail", "nothing"},
+      {"mail", "list", "--profile"},
   };
   TempDir dir;
   for (const auto &args : cases) {
@@ -188,6 +189,43 @@ TEST(MailCommands, OutlookFailureLeavesTheRegistryFile) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("Cannot create the signature file"), std::string::npos) << r.err;
   EXPECT_EQ(readFile(reg), readFile(kData + "mail-programs.reg"));
+}
+
+TEST(MailCommands, ListPrintsProgramsIdentitiesAndFilesNotUnderstood) {
+  struct Case {
+    const char *name;
+    std::vector<std::pair<std::string, std::string>> files;  // below the home folder
+    std::string expected;                                      // "{home}" stands for the home folder
+  };
+  const Case cases[] = {
+      {"nothing installed", {}, "no mail program found\n"},
+      {"each program, a name with a line end, an identity without a name, a damaged file",
+       {{".thunderbird/profiles.ini", "[Profile0]\nPath=p\n"},
+        {".thunderbird/p/prefs.js",
+         "user_pref(\"mail.identity.id1.fullName\", \"Ann\\nExample\");\n"
+         "user_pref(\"mail.identity.id1.useremail\", \"ann@example.org\");\n"
+         "user_pref(\"mail.identity.id2.useremail\", \"ann@work.example\");\n"},
+        {".config/evolution/sources/a.source", "[Mail Identity]\nAddress=e@example.org\nName=E\n"},
+        {".config/emailidentities", "[Identity #0]\nEmail Address=k@example.org\nbroken\n"}},
+       "Thunderbird  {home}/.thunderbird/p\n"
+       "  Ann?Example <ann@example.org>\n"
+       "  <ann@work.example>\n"
+       "Evolution  {home}/.config/evolution/sources\n"
+       "  E <e@example.org>\n"
+       "not understood: {home}/.config/emailidentities: line 3: neither a section nor Key=Value\n"},
+  };
+  for (const auto &c : cases) {
+    TempDir home;
+    for (const auto &[path, bytes] : c.files) {
+      fs::create_directories((home.path() / path).parent_path());
+      kelvo::test::writeFile(home.path() / path, bytes);
+    }
+    const auto r = runProgram(builtProgram("kelvo-cli"), {"mail", "list"},
+                              {"HOME=" + home.path().string(),
+                               "XDG_CONFIG_HOME=" + (home.path() / ".config").string()});
+    EXPECT_EQ(r.exitCode, 0) << c.name << r.err;
+    EXPECT_EQ(r.out, replaceAll(c.expected, "{home}", home.path().string())) << c.name;
+  }
 }
 
 } // namespace
