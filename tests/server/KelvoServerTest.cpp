@@ -34,15 +34,6 @@ using test::postAsProgram;
 using test::rawHttp;
 using test::ServerProcess;
 
-const TLang &lang() {
-  static TLang *l = [] {
-    auto *t = new TLang;
-    t->LoadBuiltInTable();
-    return t;
-  }();
-  return *l;
-}
-
 std::string h(const std::string &password, const std::string &user = "ANNLEE") {
   return ScrambleHex(password, user);
 }
@@ -61,7 +52,7 @@ std::string bytesOf(const std::vector<std::uint8_t> &v) { return std::string(v.b
 // line (link 2), and business address 1 (link 1001) on its city line.
 std::string cardLayout(const std::function<void(TUserInfo &)> &change = {}) {
   FixedTextMetrics metrics;
-  TUserInfo doc(lang(), metrics);
+  TUserInfo doc(test::builtInLang(), metrics);
   doc.SetEntry(2, "Ann");
   doc.SetEntry(4, "Lee & <Sons>");
   doc.SetItemText(1, "Ann Lee & <Sons>");
@@ -112,7 +103,7 @@ TEST_F(KelvoServer, RegisterSignInAndProfileBlock) {
   EXPECT_EQ(reg.header("Content-Type").rfind("text/plain", 0), 0u);
 
   FixedTextMetrics metrics;
-  TUserInfo doc(lang(), metrics);
+  TUserInfo doc(test::builtInLang(), metrics);
   const std::string block = HexPairsToBytes(AnswerPayload(reg.body, "ANNLEE"));
   std::string error;
   EXPECT_TRUE(doc.LoadProfileBlock({reinterpret_cast<const std::uint8_t *>(block.data()), block.size()}, &error))
@@ -328,7 +319,7 @@ TEST_F(KelvoServer, BannerAndClick) {
 TEST_F(KelvoServer, PrivateTemplateAndGallery) {
   registerAnn();
   FixedTextMetrics metrics;
-  TUserInfo doc(lang(), metrics);
+  TUserInfo doc(test::builtInLang(), metrics);
   doc.SetItemText(902, "1603");
   const std::string design = bytesOf(BuildDesignBytes(doc, true));
   ASSERT_EQ(postAsProgram(server.port(), upload("tpimage", "ANNLEE", "secret1"), test::CardGif(336, 192, "ANNLEE")).body,

@@ -45,15 +45,6 @@ using Clock = std::chrono::steady_clock;
 // Generous bounds for what the server is told to do in a second or two.
 constexpr auto kBound = 10s;
 
-const TLang &lang() {
-  static TLang *l = [] {
-    auto *t = new TLang;
-    t->LoadBuiltInTable();
-    return t;
-  }();
-  return *l;
-}
-
 std::string h(const std::string &password, const std::string &user = "ANNLEE") {
   return ScrambleHex(password, user);
 }
@@ -380,7 +371,7 @@ TEST(ServerLimits, RegistrationsAreThrottledPerAddress) {
 // A card with personal entries and item texts sent as a template.
 std::string fullCardDesign() {
   FixedTextMetrics metrics;
-  TUserInfo doc(lang(), metrics);
+  TUserInfo doc(test::builtInLang(), metrics);
   doc.SetEntry(2, "Ann");
   doc.SetEntry(4, "Lee");
   doc.SetEntry(73, "ann@example.com");
@@ -443,7 +434,7 @@ TEST(ServerLimits, PagesShowOnlyWhatTheCardShows) {
   ASSERT_TRUE(server.running()) << server.log();
   registerAnn(server.port());
   FixedTextMetrics metrics;
-  TUserInfo doc(lang(), metrics);
+  TUserInfo doc(test::builtInLang(), metrics);
   doc.SetEntry(2, "Ann");
   doc.SetEntry(4, "Lee");
   doc.SetItemText(1, "Ann Lee");

@@ -20,6 +20,7 @@
 #include "server/RequestReader.h"
 #include "server/Service.h"
 #include "server/VCard.h"
+#include "support/TestSupport.h"
 #include "support/BmpFixtures.h"
 
 #include <gtest/gtest.h>
@@ -307,15 +308,7 @@ TEST(CheckMarkLine, Table) {
 
 class LayoutFixture : public ::testing::Test {
 protected:
-  LayoutFixture() : doc(lang(), metrics) {}
-  static const TLang &lang() {
-    static TLang *l = [] {
-      auto *t = new TLang;
-      t->LoadBuiltInTable();
-      return t;
-    }();
-    return *l;
-  }
+  LayoutFixture() : doc(test::builtInLang(), metrics) {}
   std::string block() {
     const auto bytes = BuildLayoutBlock(doc);
     return std::string(bytes.begin(), bytes.end());

@@ -13,6 +13,7 @@
 #include "core/text/TLang.h"
 #include "support/RawHttp.h"
 #include "support/ServerProcess.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,6 @@ using test::postAsProgram;
 using test::rawHttp;
 using test::ServerProcess;
 
-const TLang &lang() {
-  static TLang *l = [] {
-    auto *t = new TLang;
-    t->LoadBuiltInTable();
-    return t;
-  }();
-  return *l;
-}
-
 std::string upload(const std::string &word) { return "/?" + word + "=ANNLEE&id=" + ScrambleHex("secret1", "ANNLEE"); }
 
 struct Person {
@@ -45,7 +37,7 @@ struct Person {
 // allowed.
 std::vector<std::uint8_t> layoutOf(const Person &p) {
   FixedTextMetrics metrics;
-  TUserInfo doc(lang(), metrics);
+  TUserInfo doc(test::builtInLang(), metrics);
   doc.SetEntry(2, p.first);
   doc.SetEntry(4, p.last);
   doc.SetItemText(1, p.first + " " + p.last);

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "core/text/TLang.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -18,6 +20,16 @@
 extern char **environ;
 
 namespace kelvo::test {
+
+const TLang &builtInLang() {
+  static const TLang *table = [] {
+    auto *t = new TLang;
+    t->LoadBuiltInTable();
+    return t;
+  }();
+  return *table;
+}
+
 
 TempDir::TempDir() {
   std::random_device rd;

@@ -6,7 +6,14 @@
 #include <string>
 #include <vector>
 
+namespace kelvo {
+class TLang;
+}
+
 namespace kelvo::test {
+
+// The program's built-in text table, loaded once for the whole test program.
+const TLang &builtInLang();
 
 // A fresh folder under the system temp folder, removed with everything in it
 // when the object goes away.
