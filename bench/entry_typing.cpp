@@ -3,6 +3,7 @@
 // and then the full repaint of the card, which bounds the editor's redraw of
 // the item with its neighbours. Prints the median of both together.
 
+#include "GuiBenchMain.h"
 #include "MedianTime.h"
 #include "core/document/EntryPageRules.h"
 #include "core/document/TUserInfo.h"
@@ -62,13 +63,8 @@ BENCHMARK(typeOneCharacter)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repo
 } // namespace
 
 int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::printf("one keystroke on a card of %zu items (typing path + full repaint): median %.3f ms (aim < 16 ms)\n",
-              card().doc->Items().size(), kelvo::bench::medianMs(201, [] { card().keystroke(); }));
-  return 0;
+  return kelvo::bench::runGuiBenchmarks(argc, argv, [] {
+    std::printf("one keystroke on a card of %zu items (typing path + full repaint): median %.3f ms (aim < 16 ms)\n",
+                card().doc->Items().size(), kelvo::bench::medianMs(201, [] { card().keystroke(); }));
+  });
 }

@@ -2,6 +2,7 @@
 // a transparent 200 x 100 logo and a tiled background, both resampled from
 // their unscaled originals. Ends with the median time of one sheet.
 
+#include "GuiBenchMain.h"
 #include "MedianTime.h"
 #include "core/document/TUserInfo.h"
 #include "core/graphics/PrintLayout.h"
@@ -105,15 +106,10 @@ BENCHMARK(printSheet600)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportA
 } // namespace
 
 int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  const double sheet = kelvo::bench::medianMs(11, [] { benchmark::DoNotOptimize(sample().printSheet()); });
-  std::printf("sheet of ten cards at 600 dpi into a PDF, tiled background and transparent logo: median %.1f ms "
-              "(aim < 1000 ms)\n",
-              sheet);
-  return 0;
+  return kelvo::bench::runGuiBenchmarks(argc, argv, [] {
+    const double sheet = kelvo::bench::medianMs(11, [] { benchmark::DoNotOptimize(sample().printSheet()); });
+    std::printf("sheet of ten cards at 600 dpi into a PDF, tiled background and transparent logo: median %.1f ms "
+                "(aim < 1000 ms)\n",
+                sheet);
+  });
 }

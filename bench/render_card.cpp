@@ -3,6 +3,7 @@
 // render + encode), and the 19 renders + encodes of a deployment (the clean
 // card and 18 highlight images). Ends with the two medians.
 
+#include "GuiBenchMain.h"
 #include "MedianTime.h"
 #include "core/document/FixedTextMetrics.h"
 #include "core/document/TUserInfo.h"
@@ -139,17 +140,12 @@ BENCHMARK(deployment19)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 } // namespace
 
 int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  QImage image;
-  const double card = kelvo::bench::medianMs(201, [&] { benchmark::DoNotOptimize(sample().renderAndEncode(image)); });
-  const double deploy = kelvo::bench::medianMs(21, [&] { benchmark::DoNotOptimize(sample().deployment(image)); });
-  std::printf("render + GIF encode, default card with 20 texts, 200x100 transparent logo, tiles: median %.3f ms (aim < 2 ms)\n",
-              card);
-  std::printf("deployment, 19 renders + encodes: median %.2f ms (aim < 50 ms)\n", deploy);
-  return 0;
+  return kelvo::bench::runGuiBenchmarks(argc, argv, [] {
+    QImage image;
+    const double card = kelvo::bench::medianMs(201, [&] { benchmark::DoNotOptimize(sample().renderAndEncode(image)); });
+    const double deploy = kelvo::bench::medianMs(21, [&] { benchmark::DoNotOptimize(sample().deployment(image)); });
+    std::printf("render + GIF encode, default card with 20 texts, 200x100 transparent logo, tiles: median %.3f ms (aim < 2 ms)\n",
+                card);
+    std::printf("deployment, 19 renders + encodes: median %.2f ms (aim < 50 ms)\n", deploy);
+  });
 }
