@@ -485,8 +485,8 @@ private slots:
   }
 
   void unreadablePictureWarns() {
-    const QString path = temp_.filePath(QStringLiteral("logo.png"));
-    QImage(10, 10, QImage::Format_RGB32).save(path, "PNG");
+    const QString path = temp_.filePath(QStringLiteral("logo.tif"));
+    QImage(10, 10, QImage::Format_RGB32).save(path, "TIFF");
     FileDialogs::setAnswerer([path](const FileDialogs::Request &r) {
       Q_UNUSED(r);
       return path;

@@ -36,11 +36,6 @@ namespace kelvo::ui {
 
 namespace {
 
-const char *const kPictureFilter =
-    "All (*.bmp,*.gif,*.jpg,*.jpeg,*.ico,*.emf,*.wmf)|*.bmp;*.gif;*.jpg;*.jpeg;*.ico;*.emf;*.wmf|Bitmaps "
-    "(*.bmp)|*.bmp|GIF Image Files (*.gif)|*.gif|JPEG Image Files (*.jpg,*.jpeg)|*.jpg;*.jpeg|Icons "
-    "(*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
-
 // The top-left (r x b) of a picture limited to the card (less 2 pixels),
 // in a bitmap one pixel larger each way, as a placed picture item holds it.
 Bitmap clippedToCard(const Bitmap &picture, int cardWidth, int cardHeight) {
@@ -253,7 +248,7 @@ void TFrame3::insertPictureAction() {
   const QString folder = toQString(doc_.pictureFolder);
   if (QDir(folder).exists())
     request.folder = folder;
-  request.filter = QString::fromLatin1(kPictureFilter);
+  request.filter = QString::fromLatin1(gfx::kPictureFileFilter);
   const QString path = FileDialogs::run(this, request);
   if (path.isEmpty())
     return;
