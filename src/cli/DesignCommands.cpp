@@ -4,6 +4,12 @@
 
 #include "core/document/DesignFile.h"
 #include "core/document/TUserInfo.h"
+#include "core/graphics/QrCode.h"
+#include "core/online/QrContent.h"
+#include "core/online/ServiceBaseUrl.h"
+#include "core/platform/Environment.h"
+#include "core/platform/RegistryHive.h"
+#include "core/settings/SettingsStore.h"
 #include "core/text/TLang.h"
 #include "gfx/QtTextMetrics.h"
 
@@ -35,6 +41,7 @@ public:
     doc_ = std::make_unique<TUserInfo>(lang_, metrics_);
   }
   TUserInfo &doc() { return *doc_; }
+  const TLang &lang() const { return lang_; }
 
 private:
   std::unique_ptr<QGuiApplication> app_;
@@ -233,14 +240,88 @@ int designApplyTemplate(Args args) {
   return 0;
 }
 
+// A new picture item at (1, 1) behind every other item, holding the scaled
+// picture with one blank column and row, and its unscaled copy n + 10000
+// recording the scale and method that made it.
+int placePictureItem(TUserInfo &doc, const std::string &text, const Bitmap &loaded, const Bitmap &scaled,
+                     int methodIndex, int percent) {
+  const int n = doc.NextPictureNumber();
+  if (n > kLastPictureItem)
+    return 0;
+  Bitmap item(scaled.width() + 1, scaled.height() + 1, 24);
+  for (int y = 0; y < item.height(); ++y)
+    for (int x = 0; x < item.width(); ++x)
+      item.setPixel(x, y, x < scaled.width() && y < scaled.height() ? scaled.pixel(x, y) : kWhite);
+  TCardItem *placed = doc.SetItemText(n, text, &item);
+  if (!placed)
+    return 0;
+  doc.SendToBack(n);
+  doc.SetItemPos(n, 1, 1);
+  placed = doc.FindItem(n);
+  placed->Width = item.width();
+  placed->Height = item.height();
+  if (TCardItem *u = doc.SetItemText(n + kUnscaledPictureOffset, text, &loaded)) {
+    u->Left = percent;
+    u->Top = methodIndex;
+    u->Width = loaded.width();
+    u->Height = loaded.height();
+  }
+  return n;
+}
+
+// The QR code of the user's personal page (default), their vCard or a typed
+// address, placed as a picture item. The user is --user, else the one the
+// registry file remembers from the last sign-in; the service is the one the
+// settings (or KELVO_SERVICE_URL) name.
+int designInsertQr(Args args) {
+  bool missing = false;
+  const auto out = takeOption(args, "-o", missing);
+  const auto content = takeOption(args, "--content", missing);
+  const auto user = takeOption(args, "--user", missing);
+  if (missing || !out)
+    return usageError("design insert-qr: -o OUT is required, and --content and --user need a value");
+  std::string opt;
+  if (leftoverOptions(args, opt))
+    return usageError("design insert-qr: unknown option " + opt);
+  if (args.size() != 1)
+    return usageError("design insert-qr: exactly one CARD is needed");
+  CliDocument d;
+  std::string error;
+  if (!ReadDesignFile(d.doc(), args[0], false, &error))
+    return failure(args[0] + ": " + error);
+  const std::string word = content.value_or("info");
+  const QrContentKind kind = QrContentKindOf(word);
+  std::string userName;
+  std::string baseUrl;
+  if (kind != QrContentKind::Url) {
+    // Only read: the hive is not seeded, so an untouched file stays untouched.
+    RegistryHive hive(RegistryHive::defaultPath(Environment::fromProcess()));
+    SettingsStore store(hive, d.lang().GetText(0));
+    userName = user ? *user : store.ReadRememberedSignIn().userName;
+    baseUrl = ServiceBaseUrl(hive, store.KeyPath());
+  }
+  const auto text = QrContentText(kind, baseUrl, userName, word, &error);
+  if (!text)
+    return failure("design insert-qr: " + error);
+  const auto picture = MakeQrCardPicture(*text, d.doc().CardWidth(), d.doc().CardHeight(), &error);
+  if (!picture)
+    return failure("design insert-qr: " + error);
+  if (placePictureItem(d.doc(), *text, picture->loaded, picture->scaled, 0, picture->percent) == 0)
+    return failure("design insert-qr: the card holds no more pictures");
+  if (!WriteDesignFile(d.doc(), *out, false, &error))
+    return failure("cannot write " + *out + ": " + error);
+  return 0;
+}
+
 } // namespace
 
 KELVO_CLI_COMMAND(runDesign, "design",
                   "design new [--mm] -o FILE | dump FILE | template FILE -o OUT.kt | "
-                  "apply-template TEMPLATE.kt --to CARD.kc -o OUT.kc | layout FILE -o BLOCK.bin",
-                  "make a new card, print a design file as JSON, or convert it") {
+                  "apply-template TEMPLATE.kt --to CARD.kc -o OUT.kc | layout FILE -o BLOCK.bin | "
+                  "insert-qr CARD.kc -o OUT.kc [--content info|vcard|URL] [--user NAME]",
+                  "make a new card, print a design file as JSON, convert it, or put a QR code on it") {
   if (args.empty())
-    return usageError("design: a subcommand is needed (new, dump, template, apply-template, layout)");
+    return usageError("design: a subcommand is needed (new, dump, template, apply-template, layout, insert-qr)");
   const std::string sub = args[0];
   Args rest(args.begin() + 1, args.end());
   if (sub == "new")
@@ -258,6 +339,8 @@ KELVO_CLI_COMMAND(runDesign, "design",
     });
   if (sub == "apply-template")
     return designApplyTemplate(rest);
+  if (sub == "insert-qr")
+    return designInsertQr(rest);
   return usageError("design: unknown subcommand " + sub);
 }
 

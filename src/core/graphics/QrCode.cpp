@@ -65,4 +65,18 @@ int QrPixelsPerModule(const QrCode &code, int cardWidth, int cardHeight, int pre
   return room <= 0 ? 0 : std::min(preferred, room / code.side());
 }
 
+std::optional<QrCardPicture> MakeQrCardPicture(std::string_view text, int cardWidth, int cardHeight,
+                                               std::string *error) {
+  const std::optional<QrCode> code = EncodeQrCode(text, error);
+  if (!code)
+    return std::nullopt;
+  const int k = QrPixelsPerModule(*code, cardWidth, cardHeight);
+  if (k < 1)
+    return fail(error, "the card is too small for the QR code"), std::nullopt;
+  QrCardPicture picture{QrCodePicture(*code, 1), QrCodePicture(*code, k), 100 * k};
+  if (picture.loaded.empty() || picture.scaled.empty())
+    return fail(error, "out of memory"), std::nullopt;
+  return picture;
+}
+
 } // namespace kelvo

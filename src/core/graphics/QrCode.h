@@ -48,4 +48,19 @@ Bitmap QrCodePicture(const QrCode &code, int pixelsPerModule);
 int QrPixelsPerModule(const QrCode &code, int cardWidth, int cardHeight,
                       int preferred = kQrPreferredPixelsPerModule);
 
+// A code ready to be placed on a card as a picture item: the picture as
+// loaded has one pixel per module, the scaled picture the whole number of
+// pixels per module the card holds (Box scaling by that multiple gives it
+// exactly), and `percent` records that multiple.
+struct QrCardPicture {
+  Bitmap loaded;
+  Bitmap scaled;
+  int percent = 100;
+};
+
+// The code of `text` sized for a card; nullopt with a short reason when the
+// text cannot be encoded or the card is too small for the code.
+std::optional<QrCardPicture> MakeQrCardPicture(std::string_view text, int cardWidth, int cardHeight,
+                                               std::string *error = nullptr);
+
 } // namespace kelvo

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace kelvo {
@@ -102,6 +103,32 @@ TEST(QrCode, PixelsPerModuleFitTheCard) {
   for (const auto &c : cases)
     EXPECT_EQ(QrPixelsPerModule(code, c.cardWidth, c.cardHeight, c.preferred), c.expected)
         << c.cardWidth << "x" << c.cardHeight << " preferring " << c.preferred;
+}
+
+TEST(QrCode, CardPictureRecordsItsWholeMultiple) {
+  struct Case {
+    int cardWidth, cardHeight;
+    std::optional<int> percent;
+  } cases[] = {
+      {336, 192, 300}, // the default card: three pixels per module
+      {336, 80, 200},
+      {20, 20, std::nullopt}, // too small for any code
+  };
+  for (const auto &c : cases) {
+    std::string error;
+    const auto picture = MakeQrCardPicture(kUrl, c.cardWidth, c.cardHeight, &error);
+    ASSERT_EQ(picture.has_value(), c.percent.has_value()) << c.cardWidth << "x" << c.cardHeight;
+    if (!picture) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_EQ(picture->percent, *c.percent);
+    const int k = *c.percent / 100;
+    EXPECT_LE(picture->scaled.width(), c.cardWidth - 2);
+    EXPECT_LE(picture->scaled.height(), c.cardHeight - 2);
+    EXPECT_TRUE(picture->scaled ==
+                Resample(picture->loaded, picture->loaded.width() * k, picture->loaded.height() * k, ResampleFilterAt(0)));
+  }
 }
 
 } // namespace
