@@ -125,7 +125,8 @@ private slots:
   void toolBarsAndHelpPaneAreBuilt() {
     TFrame3 *e = editor();
     const char *buttons[] = {"MoveButton", "FontButton", "RepaintButton", "SolidButton", "FrontButton", "BackButton",
-                             "EraseButton", "PictureButton", "ColorButton", "TagButton", "SizeButton", "PositionButton"};
+                             "EraseButton", "PictureButton", "QrButton", "ColorButton", "TagButton", "SizeButton",
+                             "PositionButton"};
     int x = 10;
     for (const char *name : buttons) {
       auto *b = e->findChild<PanelButton *>(QString::fromLatin1(name));

@@ -55,6 +55,10 @@ void TFrame3::toolButtonClicked(Tool tool) {
     insertPictureAction();
     setTool(Tool::Move);
     return;
+  case Tool::InsertQrCode:
+    insertQrCodeAction();
+    setTool(Tool::Move);
+    return;
   case Tool::BackgroundColor:
     backgroundColorAction();
     setTool(Tool::Move);
