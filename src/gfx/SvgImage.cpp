@@ -65,6 +65,21 @@ int wholePixels(double v) {
   return std::max(1, static_cast<int>(std::lround(v)));
 }
 
+// QtSvg reads the file an <image> names when it is not inline data: a
+// drawing must not pull the user's other pictures onto the card (and from
+// there onto the web). True when some <image> names anything but data.
+bool namesOutsideFiles(const QByteArray &svg) {
+  QXmlStreamReader xml(svg);
+  while (!xml.atEnd() && !xml.hasError()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("image"))
+      continue;
+    for (const QXmlStreamAttribute &a : xml.attributes())
+      if (a.name() == QLatin1String("href") && !a.value().trimmed().startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return true;
+  }
+  return false;
+}
+
 bool looksCompressed(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
 }
@@ -110,7 +125,10 @@ QImage SvgToImage(std::span<const std::uint8_t> bytes, std::string *error) {
     return fail(error, "not an SVG drawing with a size"), QImage();
   if (size.width() > kSvgMaxSide || size.height() > kSvgMaxSide)
     return fail(error, "SVG drawing size out of range"), QImage();
-  QSvgRenderer renderer(QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+  const QByteArray svg(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  if (namesOutsideFiles(svg))
+    return fail(error, "the SVG drawing shows outside files"), QImage();
+  QSvgRenderer renderer(svg);
   if (!renderer.isValid())
     return fail(error, "damaged SVG drawing"), QImage();
   QImage image(size, QImage::Format_ARGB32_Premultiplied);

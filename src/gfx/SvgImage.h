@@ -21,7 +21,8 @@ QSize SvgDocumentSize(std::span<const std::uint8_t> bytes);
 
 // The drawing on a transparent image of its document size. A null image and
 // a short reason in *error when it cannot be drawn or its size is out of
-// range. Compressed (svgz) bytes are refused.
+// range. Compressed (svgz) bytes are refused, and so is a drawing whose
+// <image> elements name files rather than holding their data.
 QImage SvgToImage(std::span<const std::uint8_t> bytes, std::string *error = nullptr);
 
 } // namespace kelvo::gfx

@@ -213,6 +213,7 @@ int countColor(const Bitmap &b, std::uint32_t color, int tolerance) {
 
 class PictureLoaderTest : public QObject {
   Q_OBJECT
+  test::TempDir dir_; // files that test data refers to
 
 private slots:
   void initTestCase() {
@@ -339,6 +340,12 @@ private slots:
     QTest::newRow("svg of relative size only") << "logo.svg" << qbytes(svgBytes(R"(width="50%" height="2em")"));
     QTest::newRow("svg wider than the limit") << "logo.svg" << qbytes(svgBytes(R"(width="5000" height="10")"));
     QTest::newRow("svg of a huge viewBox") << "logo.svg" << qbytes(svgBytes(R"(viewBox="0 0 1e300 1e300")"));
+    QTest::newRow("svg showing another file")
+        << "logo.svg"
+        << QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="24" )"
+                      R"(height="16"><image width="24" height="16" xlink:href=")" +
+                      QByteArray::fromStdString(writeSample(dir_, "private.png", samples().at("logo.png"))) +
+                      R"("/></svg>)");
     QTest::newRow("html named .svg") << "logo.svg" << QByteArray("<html><body>logo</body></html>");
     QTest::newRow("compressed svg") << "logo.svg" << QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8);
   }
