@@ -86,7 +86,14 @@ bool looksCompressed(std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
-QSize SvgDocumentSize(std::span<const std::uint8_t> bytes) {
+namespace {
+
+struct RootSize {
+  QSize pixels;        // invalid when the root gives no size
+  bool viewBox = false; // the root has a readable viewBox
+};
+
+RootSize rootSize(std::span<const std::uint8_t> bytes) {
   if (looksCompressed(bytes))
     return {};
   QXmlStreamReader xml(QByteArray::fromRawData(reinterpret_cast<const char *>(bytes.data()),
@@ -112,15 +119,20 @@ QSize SvgDocumentSize(std::span<const std::uint8_t> bytes) {
     }
     if (!w || !h)
       return {};
-    return {wholePixels(*w), wholePixels(*h)};
+    return {QSize(wholePixels(*w), wholePixels(*h)), box.has_value()};
   }
   return {};
 }
 
+} // namespace
+
+QSize SvgDocumentSize(std::span<const std::uint8_t> bytes) { return rootSize(bytes).pixels; }
+
 QImage SvgToImage(std::span<const std::uint8_t> bytes, std::string *error) {
   if (looksCompressed(bytes))
     return fail(error, "compressed SVG drawings are not read"), QImage();
-  const QSize size = SvgDocumentSize(bytes);
+  const RootSize root = rootSize(bytes);
+  const QSize size = root.pixels;
   if (!size.isValid() || size.isEmpty())
     return fail(error, "not an SVG drawing with a size"), QImage();
   if (size.width() > kSvgMaxSide || size.height() > kSvgMaxSide)
@@ -131,6 +143,10 @@ QImage SvgToImage(std::span<const std::uint8_t> bytes, std::string *error) {
   QSvgRenderer renderer(svg);
   if (!renderer.isValid())
     return fail(error, "damaged SVG drawing"), QImage();
+  // Without a viewBox a user unit is a pixel at 96 per inch (QtSvg would
+  // take its own conversion of the width and height).
+  if (!root.viewBox)
+    renderer.setViewBox(QRectF(QPointF(0, 0), QSizeF(size)));
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull())
     return fail(error, "out of memory"), QImage();

@@ -19,7 +19,8 @@ inline constexpr int kSvgMaxSide = 4096;
 // size when neither gives one, or the bytes do not start an <svg> element.
 QSize SvgDocumentSize(std::span<const std::uint8_t> bytes);
 
-// The drawing on a transparent image of its document size. A null image and
+// The drawing on a transparent image of its document size (without a
+// viewBox, one user unit is one pixel). A null image and
 // a short reason in *error when it cannot be drawn or its size is out of
 // range. Compressed (svgz) bytes are refused, and so is a drawing whose
 // <image> elements name files rather than holding their data.

@@ -421,6 +421,20 @@ private slots:
     }
   }
 
+  // Without a viewBox the drawing's units are pixels at 96 per inch, also
+  // when its size is given in inches: the square's left edge stays at 24.
+  void svgWithoutViewBoxDrawsInPixels() {
+    const std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="0.5in" height="0.25in">)"
+                             R"(<rect x="24" y="0" width="24" height="24" fill="#c81e28"/></svg>)";
+    std::string error;
+    const auto picture = LoadPictureBytes(Bytes(text.begin(), text.end()), PictureType::Svg, &error);
+    QVERIFY2(picture, error.c_str());
+    QCOMPARE(QSize(picture->width(), picture->height()), QSize(48, 24));
+    QCOMPARE(picture->pixel(23, 12), picture->transparentColor());
+    QCOMPARE(picture->pixel(24, 12), 0x281EC8u);
+    QCOMPARE(picture->pixel(47, 23), 0x281EC8u);
+  }
+
   void missingFileIsRefused() {
     std::string error;
     QVERIFY(!LoadPicture("/nonexistent/folder/logo.bmp", &error));
