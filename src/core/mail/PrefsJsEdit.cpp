@@ -1,0 +1,67 @@
+#include "core/mail/PrefsJsEdit.h"
+
+#include <algorithm>
+
+namespace kelvo {
+
+std::string prefsJsLiteral(const PrefsJsValue &value) {
+  if (!value.quoted)
+    return value.value;
+  std::string out = "\"";
+  for (char c : value.value) {
+    switch (c) {
+    case '\\': out += "\\\\"; break;
+    case '"': out += "\\\""; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    default: out += c; break;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string setPrefsJsValues(std::string_view text, const std::vector<PrefsJsCall> &calls,
+                             const std::vector<PrefsJsValue> &values) {
+  struct Replacement {
+    std::size_t begin, end;
+    std::string literal;
+  };
+  std::vector<Replacement> replacements;
+  std::string added;
+  for (const auto &wanted : values) {
+    const PrefsJsCall *last = nullptr;
+    for (const auto &call : calls)
+      if (call.name == wanted.name)
+        last = &call;
+    if (last == nullptr) {
+      added += "user_pref(" + prefsJsLiteral({wanted.name, wanted.name, true}) + ", " +
+               prefsJsLiteral(wanted) + ");\n";
+      continue;
+    }
+    if (last->quoted == wanted.quoted && last->value == wanted.value)
+      continue;
+    replacements.push_back({last->valueBegin, last->valueEnd, prefsJsLiteral(wanted)});
+  }
+  std::sort(replacements.begin(), replacements.end(),
+            [](const Replacement &a, const Replacement &b) { return a.begin < b.begin; });
+  std::string out;
+  out.reserve(text.size() + added.size());
+  std::size_t at = 0;
+  for (const auto &r : replacements) {
+    if (r.begin < at || r.end > text.size())
+      continue;  // the same call named twice in `values`: the first one wins
+    out.append(text.substr(at, r.begin - at));
+    out += r.literal;
+    at = r.end;
+  }
+  out.append(text.substr(at));
+  if (!added.empty()) {
+    if (!out.empty() && out.back() != '\n')
+      out += '\n';
+    out += added;
+  }
+  return out;
+}
+
+} // namespace kelvo
