@@ -9,13 +9,17 @@
 
 #include "cli/Command.h"
 #include "core/mail/MailDiscovery.h"
+#include "core/mail/MailProgramSetup.h"
 #include "core/mail/MailSession.h"
 #include "core/mail/SignatureProducer.h"
 #include "core/platform/Environment.h"
 #include "core/platform/RegistryHive.h"
 #include "core/text/TLang.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <optional>
 
 namespace kelvo::cli {
 
@@ -117,11 +121,144 @@ int mailList(Args rest) {
   return 0;
 }
 
+// The targets of a desktop mail program: the one named by --profile, else
+// every place the program was found. Empty with a message when none.
+std::vector<MailSetupTarget> desktopTargets(MailProgramKind program,
+                                            const std::optional<std::string> &profile,
+                                            const Environment &environment, std::string &error) {
+  std::vector<MailSetupTarget> targets;
+  if (profile) {
+    targets.push_back(mailSetupTarget(program, *profile, environment));
+    return targets;
+  }
+  const MailDiscovery found = discoverMailPrograms(environment);
+  for (const auto &one : found.programs)
+    if (one.program == mailProgramName(program))
+      targets.push_back(mailSetupTarget(program, one.location, environment));
+  if (targets.empty())
+    error = mailProgramName(program) + " was not found; name its settings with --profile";
+  return targets;
+}
+
+// Mail addresses compare without regard to letter case.
+bool sameAddress(const std::string &a, const std::string &b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+void printPlan(const MailSetupPlan &plan) {
+  if (plan.changes.empty())
+    writeOut("nothing to change in " + printable(plan.target.location) + "\n");
+  for (const auto &change : plan.changes)
+    writeOut(mailChangeDiff(change));
+}
+
+// Applies every plan once all of them are fine, so that a refusal in one
+// place changes nothing anywhere.
+int applyPlans(const std::vector<MailSetupPlan> &plans, bool dryRun) {
+  for (const auto &plan : plans)
+    if (!plan.ok())
+      return failure(plan.error);
+  for (const auto &plan : plans)
+    printPlan(plan);
+  if (dryRun)
+    return 0;
+  for (const auto &plan : plans) {
+    std::string error;
+    if (!applyMailChanges(plan, error))
+      return failure(error);
+  }
+  return 0;
+}
+
+int desktopMailSetup(MailProgramKind program, Args rest) {
+  SignatureOptions options;
+  if (int rc = takeSignatureOptions(rest, options, false))
+    return rc;
+  bool missing = false;
+  const auto profile = takeOption(rest, "--profile", missing);
+  std::vector<std::string> addresses;
+  while (const auto address = takeOption(rest, "--identity", missing))
+    addresses.push_back(*address);
+  const bool dryRun = takeFlag(rest, "--dry-run");
+  if (missing)
+    return usageError("an option is missing its value");
+  if (int rc = rejectLeftovers(rest))
+    return rc;
+
+  const Environment environment = Environment::fromProcess();
+  std::string error;
+  const auto targets = desktopTargets(program, profile, environment, error);
+  if (targets.empty())
+    return failure(error);
+  const std::string html = ProduceSignature(options, builtInTable());
+  std::vector<MailSetupPlan> plans;
+  if (targets.size() == 1) {
+    plans.push_back(planMailSetup(targets.front(), addresses, html));
+  } else {
+    // Each place covers the chosen addresses it has; an address that no
+    // place has is an error.
+    std::vector<bool> matched(addresses.size(), false);
+    for (const auto &target : targets) {
+      const MailSetupPlan all = planMailSetup(target, {}, html);
+      if (!all.ok() || addresses.empty()) {
+        plans.push_back(all);
+        continue;
+      }
+      std::vector<std::string> here;
+      for (std::size_t i = 0; i < addresses.size(); ++i) {
+        for (const auto &identity : all.identities) {
+          if (sameAddress(addresses[i], identity.address)) {
+            here.push_back(addresses[i]);
+            matched[i] = true;
+            break;
+          }
+        }
+      }
+      if (!here.empty())
+        plans.push_back(planMailSetup(target, here, html));
+    }
+    for (std::size_t i = 0; i < addresses.size(); ++i)
+      if (!matched[i])
+        return failure("no identity with the address " + addresses[i] + " was found");
+  }
+  return applyPlans(plans, dryRun);
+}
+
+int mailRestore(Args rest) {
+  if (rest.empty())
+    return usageError("mail restore needs thunderbird, evolution or kmail");
+  const auto program = mailProgramFromName(rest.front());
+  if (!program)
+    return usageError("unknown mail program '" + rest.front() + "'");
+  rest.erase(rest.begin());
+  bool missing = false;
+  const auto profile = takeOption(rest, "--profile", missing);
+  const bool dryRun = takeFlag(rest, "--dry-run");
+  if (missing)
+    return usageError("an option is missing its value");
+  if (int rc = rejectLeftovers(rest))
+    return rc;
+  std::string error;
+  const auto targets = desktopTargets(*program, profile, Environment::fromProcess(), error);
+  if (targets.empty())
+    return failure(error);
+  std::vector<MailSetupPlan> plans;
+  for (const auto &target : targets)
+    plans.push_back(planMailRestore(target));
+  return applyPlans(plans, dryRun);
+}
+
 int mailSetup(Args rest) {
   if (rest.empty())
-    return usageError("mail setup needs outlook-express, outlook or earthlink");
+    return usageError("mail setup needs outlook-express, outlook, earthlink, thunderbird, "
+                      "evolution or kmail");
   const std::string program = rest.front();
   rest.erase(rest.begin());
+  if (const auto desktop = mailProgramFromName(program))
+    return desktopMailSetup(*desktop, std::move(rest));
   if (program != "outlook-express" && program != "outlook" && program != "earthlink")
     return usageError("unknown mail program '" + program + "'");
 
@@ -188,16 +325,22 @@ KELVO_CLI_COMMAND(
 
 KELVO_CLI_COMMAND(
     mailCommand, "mail",
-    "mail setup outlook-express|outlook|earthlink --user NAME [options] | mail paths | mail list",
-    "set a mail program up in the registry file (KELVO_REGISTRY); print the changes; "
+    "mail setup outlook-express|outlook|earthlink --user NAME [options] | "
+    "mail setup thunderbird|evolution|kmail [--profile DIR] [--identity ADDRESS]... --user NAME "
+    "[--server URL] [--dry-run] | mail restore thunderbird|evolution|kmail [--profile DIR] "
+    "[--dry-run] | mail paths | mail list",
+    "set a mail program up in the registry file (KELVO_REGISTRY) or in a desktop mail "
+    "program's own files (printed as a unified diff); put those files back; "
     "list the desktop mail programs found and their identities") {
   Args rest = args;
   if (rest.empty())
-    return usageError("mail needs setup, paths or list");
+    return usageError("mail needs setup, restore, paths or list");
   const std::string sub = rest.front();
   rest.erase(rest.begin());
   if (sub == "setup")
     return mailSetup(std::move(rest));
+  if (sub == "restore")
+    return mailRestore(std::move(rest));
   if (sub == "paths")
     return mailPaths(std::move(rest));
   if (sub == "list")
