@@ -22,9 +22,14 @@ PACKAGES=(
 )
 # `--walk` adds what a person needs to drive the program by hand under Xvfb:
 # a small window manager, xdotool and screen capture.
-if [ "${1:-}" = "--walk" ]; then
-  PACKAGES+=(openbox xdotool imagemagick)
-fi
+# `--mail-programs` adds a real Thunderbird for tests/e2e/thunderbird_keeps_signature.sh.
+for option in "$@"; do
+  case "$option" in
+    --walk) PACKAGES+=(openbox xdotool imagemagick) ;;
+    --mail-programs) PACKAGES+=(thunderbird) ;;
+    *) echo "unknown option: $option (--walk, --mail-programs)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

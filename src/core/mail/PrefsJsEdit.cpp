@@ -29,7 +29,11 @@ std::string setPrefsJsValues(std::string_view text, const std::vector<PrefsJsCal
   };
   std::vector<Replacement> replacements;
   std::string added;
-  for (const auto &wanted : values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const PrefsJsValue &wanted = values[i];
+    if (std::any_of(values.begin() + static_cast<std::ptrdiff_t>(i) + 1, values.end(),
+                    [&](const PrefsJsValue &later) { return later.name == wanted.name; }))
+      continue;  // a name given twice takes its last value
     const PrefsJsCall *last = nullptr;
     for (const auto &call : calls)
       if (call.name == wanted.name)
@@ -50,7 +54,7 @@ std::string setPrefsJsValues(std::string_view text, const std::vector<PrefsJsCal
   std::size_t at = 0;
   for (const auto &r : replacements) {
     if (r.begin < at || r.end > text.size())
-      continue;  // the same call named twice in `values`: the first one wins
+      continue;  // never: each call is replaced at most once
     out.append(text.substr(at, r.begin - at));
     out += r.literal;
     at = r.end;

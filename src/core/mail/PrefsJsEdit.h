@@ -23,7 +23,8 @@ struct PrefsJsValue {
 std::string prefsJsLiteral(const PrefsJsValue &value);
 
 // `text` with `values` set; `calls` are scanPrefsJs(text). A value that is
-// set to the same thing already (same type, same value) is left as written.
+// set to the same thing already (same type, same value) is left as written;
+// a name given twice takes its last value.
 std::string setPrefsJsValues(std::string_view text, const std::vector<PrefsJsCall> &calls,
                              const std::vector<PrefsJsValue> &values);
 

@@ -4,6 +4,8 @@
 
 #include "core/mail/PrefsJsEdit.h"
 
+#include <map>
+
 namespace kelvo {
 namespace {
 
@@ -30,6 +32,9 @@ TEST(PrefsJsEdit, SetsValuesWhereTheyAreOrAtTheEnd) {
       {"a string \"true\" is not the value true", "user_pref(\"b\", \"true\");\n", {{"b", "true", false}},
        "user_pref(\"b\", true);\n"},
       {"an empty text", "", {{"a", "1", false}}, "user_pref(\"a\", 1);\n"},
+      {"a name given twice takes its last value", "user_pref(\"a\", 1);\n",
+       {{"a", "2", false}, {"b", "x", true}, {"a", "3", false}, {"b", "y", true}},
+       "user_pref(\"a\", 3);\nuser_pref(\"b\", \"y\");\n"},
   };
   for (const auto &c : cases) {
     std::string error;
@@ -39,8 +44,11 @@ TEST(PrefsJsEdit, SetsValuesWhereTheyAreOrAtTheEnd) {
     EXPECT_EQ(got, c.expected) << c.name;
     const auto again = parsePrefsJs(got, &error);
     ASSERT_TRUE(again) << c.name << ": " << error;
+    std::map<std::string, std::string> wanted;
     for (const auto &value : c.values)
-      EXPECT_EQ(again->at(value.name), value.value) << c.name;
+      wanted[value.name] = value.value;
+    for (const auto &[name, value] : wanted)
+      EXPECT_EQ(again->at(name), value) << c.name;
   }
 }
 
