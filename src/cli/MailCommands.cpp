@@ -16,8 +16,6 @@
 #include "core/platform/RegistryHive.h"
 #include "core/text/TLang.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <optional>
 
@@ -126,50 +124,29 @@ int mailList(Args rest) {
 std::vector<MailSetupTarget> desktopTargets(MailProgramKind program,
                                             const std::optional<std::string> &profile,
                                             const Environment &environment, std::string &error) {
-  std::vector<MailSetupTarget> targets;
-  if (profile) {
-    targets.push_back(mailSetupTarget(program, *profile, environment));
-    return targets;
-  }
-  const MailDiscovery found = discoverMailPrograms(environment);
-  for (const auto &one : found.programs)
-    if (one.program == mailProgramName(program))
-      targets.push_back(mailSetupTarget(program, one.location, environment));
+  if (profile)
+    return {mailSetupTarget(program, *profile, environment)};
+  auto targets = foundMailSetupTargets(discoverMailPrograms(environment), program, environment);
   if (targets.empty())
     error = mailProgramName(program) + " was not found; name its settings with --profile";
   return targets;
 }
 
-// Mail addresses compare without regard to letter case.
-bool sameAddress(const std::string &a, const std::string &b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-void printPlan(const MailSetupPlan &plan) {
-  if (plan.changes.empty())
-    writeOut("nothing to change in " + printable(plan.target.location) + "\n");
-  for (const auto &change : plan.changes)
-    writeOut(mailChangeDiff(change));
-}
-
-// Applies every plan once all of them are fine, so that a refusal in one
-// place changes nothing anywhere.
+// Prints every plan's changes once all of them are fine, then writes them
+// (not with --dry-run).
 int applyPlans(const std::vector<MailSetupPlan> &plans, bool dryRun) {
   for (const auto &plan : plans)
     if (!plan.ok())
       return failure(plan.error);
-  for (const auto &plan : plans)
-    printPlan(plan);
-  if (dryRun)
-    return 0;
   for (const auto &plan : plans) {
-    std::string error;
-    if (!applyMailChanges(plan, error))
-      return failure(error);
+    if (plan.changes.empty())
+      writeOut("nothing to change in " + printable(plan.target.location) + "\n");
+    for (const auto &change : plan.changes)
+      writeOut(mailChangeDiff(change));
   }
+  std::string error;
+  if (!dryRun && !applyMailPlans(plans, error))
+    return failure(error);
   return 0;
 }
 
@@ -193,38 +170,8 @@ int desktopMailSetup(MailProgramKind program, Args rest) {
   const auto targets = desktopTargets(program, profile, environment, error);
   if (targets.empty())
     return failure(error);
-  const std::string html = ProduceSignature(options, builtInTable());
-  std::vector<MailSetupPlan> plans;
-  if (targets.size() == 1) {
-    plans.push_back(planMailSetup(targets.front(), addresses, html));
-  } else {
-    // Each place covers the chosen addresses it has; an address that no
-    // place has is an error.
-    std::vector<bool> matched(addresses.size(), false);
-    for (const auto &target : targets) {
-      const MailSetupPlan all = planMailSetup(target, {}, html);
-      if (!all.ok() || addresses.empty()) {
-        plans.push_back(all);
-        continue;
-      }
-      std::vector<std::string> here;
-      for (std::size_t i = 0; i < addresses.size(); ++i) {
-        for (const auto &identity : all.identities) {
-          if (sameAddress(addresses[i], identity.address)) {
-            here.push_back(addresses[i]);
-            matched[i] = true;
-            break;
-          }
-        }
-      }
-      if (!here.empty())
-        plans.push_back(planMailSetup(target, here, html));
-    }
-    for (std::size_t i = 0; i < addresses.size(); ++i)
-      if (!matched[i])
-        return failure("no identity with the address " + addresses[i] + " was found");
-  }
-  return applyPlans(plans, dryRun);
+  return applyPlans(planMailSetups(targets, addresses, ProduceSignature(options, builtInTable())),
+                    dryRun);
 }
 
 int mailRestore(Args rest) {

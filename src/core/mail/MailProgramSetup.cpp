@@ -192,6 +192,68 @@ MailSetupPlan planMailSetup(const MailSetupTarget &target, const std::vector<std
   return plan;
 }
 
+std::vector<MailSetupTarget> foundMailSetupTargets(const MailDiscovery &found, MailProgramKind program,
+                                                   const Environment &environment) {
+  std::vector<MailSetupTarget> targets;
+  for (const auto &one : found.programs)
+    if (one.program == mailProgramName(program))
+      targets.push_back(mailSetupTarget(program, one.location, environment));
+  return targets;
+}
+
+std::vector<MailSetupPlan> planMailSetups(const std::vector<MailSetupTarget> &targets,
+                                          const std::vector<std::string> &addresses,
+                                          const std::string &signatureHtml) {
+  if (targets.size() == 1)
+    return {planMailSetup(targets.front(), addresses, signatureHtml)};
+  std::vector<MailSetupPlan> plans;
+  std::vector<bool> matched(addresses.size(), false);
+  for (const auto &target : targets) {
+    MailSetupPlan all = planMailSetup(target, {}, signatureHtml);
+    if (!all.ok() || addresses.empty()) {
+      plans.push_back(std::move(all));
+      continue;
+    }
+    std::vector<std::string> here;
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+      const bool has = std::any_of(all.identities.begin(), all.identities.end(),
+                                   [&](const MailIdentity &id) { return lower(id.address) == lower(addresses[i]); });
+      if (has) {
+        here.push_back(addresses[i]);
+        matched[i] = true;
+      }
+    }
+    if (!here.empty())
+      plans.push_back(planMailSetup(target, here, signatureHtml));
+  }
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    if (!matched[i]) {
+      MailSetupPlan refused;
+      refused.error = "no identity with the address " + addresses[i] + " was found";
+      return {refused};
+    }
+  }
+  if (plans.empty()) {
+    MailSetupPlan refused;
+    refused.error = "no place to set up";
+    return {refused};
+  }
+  return plans;
+}
+
+bool applyMailPlans(const std::vector<MailSetupPlan> &plans, std::string &error) {
+  for (const auto &plan : plans) {
+    if (!plan.ok()) {
+      error = plan.error;
+      return false;
+    }
+  }
+  for (const auto &plan : plans)
+    if (!applyMailChanges(plan, error))
+      return false;
+  return true;
+}
+
 bool hasMailBackups(const MailSetupTarget &target) { return !findBackups(target).empty(); }
 
 MailSetupPlan planMailRestore(const MailSetupTarget &target) {

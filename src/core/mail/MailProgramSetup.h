@@ -95,12 +95,28 @@ struct MailSetupPlan {
 MailSetupPlan planMailSetup(const MailSetupTarget &target, const std::vector<std::string> &addresses,
                             const std::string &signatureHtml);
 
+// The targets of every place `found` lists for the program.
+std::vector<MailSetupTarget> foundMailSetupTargets(const MailDiscovery &found, MailProgramKind program,
+                                                   const Environment &environment);
+
+// Plans for several places of one program (all profiles of Thunderbird):
+// each place covers the chosen addresses it has (all of its identities when
+// `addresses` is empty); a place without any of them is left out. An
+// address that no place has gives a single plan that carries the error.
+std::vector<MailSetupPlan> planMailSetups(const std::vector<MailSetupTarget> &targets,
+                                          const std::vector<std::string> &addresses,
+                                          const std::string &signatureHtml);
+
 // The changes that put the backups of the target back; no changes when
 // there are none.
 MailSetupPlan planMailRestore(const MailSetupTarget &target);
 
 // True when the target has backups that a restore would put back.
 bool hasMailBackups(const MailSetupTarget &target);
+
+// Writes plans only when every one of them is ok(), so that a refusal in one
+// place changes nothing anywhere; stops at the first write that fails.
+bool applyMailPlans(const std::vector<MailSetupPlan> &plans, std::string &error);
 
 // Writes a plan that is ok(): every file atomically; a setup keeps the
 // previous bytes as backups first, a restore removes the backups after. The
