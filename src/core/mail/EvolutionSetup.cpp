@@ -71,9 +71,9 @@ MailSetupPlan planEvolutionSetup(const MailSetupTarget &target,
     }
     for (const auto &section : *sections) {
       const auto address = section.value("Address");
-      if (section.name != "Mail Identity" || !address || address->empty())
+      if (section.name != kEvolutionIdentitySection || !address || address->empty())
         continue;
-      identities.push_back({file, *text, section.value("SignatureUid")});
+      identities.push_back({file, *text, section.value(kEvolutionSignatureKey)});
       available.push_back({section.value("Name").value_or(""), *address});
     }
   }
@@ -125,7 +125,7 @@ MailSetupPlan planEvolutionSetup(const MailSetupTarget &target,
       plan.changes.push_back({identities[i].file, identities[i].text, identities[i].text});
       it = plan.changes.end() - 1;
     }
-    it->after = setIniValue(*it->after, "Mail Identity", "SignatureUid", uid);
+    it->after = setIniValue(*it->after, kEvolutionIdentitySection, kEvolutionSignatureKey, uid);
   }
   return plan;
 }

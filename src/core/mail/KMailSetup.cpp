@@ -6,6 +6,8 @@
 #include "core/platform/IniEdit.h"
 #include "core/platform/IniText.h"
 
+#include <iterator>
+
 namespace kelvo {
 
 MailSetupPlan planKMailSetup(const MailSetupTarget &target, const std::vector<std::string> &addresses,
@@ -40,18 +42,15 @@ MailSetupPlan planKMailSetup(const MailSetupTarget &target, const std::vector<st
   if (!plan.ok())
     return plan;
 
-  const std::pair<const char *, std::string> values[] = {
-      {"Signature Type", "inline"},
-      {"Inline Signature", signatureHtml},
-      {"Inlined Html", "true"},
-      {"Signature Enabled", "true"},
-  };
+  // Signature Type, Inline Signature, Inlined Html, Signature Enabled
+  const std::string wanted[] = {"inline", signatureHtml, "true", "true"};
+  static_assert(std::size(wanted) == std::size(kKMailSignatureKeys));
   std::string after = *text;
   for (const std::size_t i : chosen) {
     const IniSection &section = *identitySections[i];
-    for (const auto &[key, value] : values)
-      if (section.value(key) != value)
-        after = setIniValue(after, section.name, key, escapeIniValue(value));
+    for (std::size_t k = 0; k < std::size(wanted); ++k)
+      if (section.value(kKMailSignatureKeys[k]) != wanted[k])
+        after = setIniValue(after, section.name, kKMailSignatureKeys[k], escapeIniValue(wanted[k]));
     plan.identities.push_back(available[i]);
   }
   if (after != *text)

@@ -273,6 +273,11 @@ MailSetupPlan planMailRestore(const MailSetupTarget &target) {
       if (!readMailSettingsForChange(backup.keeper, kMaxBackupSize, kept, plan.error))
         break;
       change.after = std::move(kept);
+      if (change.before && change.after) {
+        change.after = restoredText(target, backup.file, *change.before, *change.after, plan.error);
+        if (!change.after)
+          break;
+      }
     }
     if (change.before != change.after)
       plan.changes.push_back(std::move(change));

@@ -23,7 +23,10 @@
 // Backups: before a file is replaced, its previous bytes are kept beside it
 // as <file>.kelvo-backup (a file the setup creates gets an empty
 // <file>.kelvo-new mark instead). planMailRestore puts those back (and
-// removes created files); applying it removes the backups.
+// removes created files); applying it removes the backups. When the program
+// or the user changed other settings of a file since the setup (Thunderbird
+// writes prefs.js again whenever it closes), the restore puts back only the
+// values the setup set and keeps the rest of the file as it is now.
 
 #include <optional>
 #include <string>

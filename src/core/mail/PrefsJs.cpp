@@ -71,6 +71,7 @@ private:
   }
 
   bool call(PrefsJsCall &one) {
+    one.callBegin = at_;
     std::size_t end = at_;
     while (end < text_.size() && ((text_[end] >= 'a' && text_[end] <= 'z') || text_[end] == '_'))
       ++end;
@@ -89,7 +90,10 @@ private:
     if (!literal(one.value))
       return false;
     one.valueEnd = at_;
-    return expect(')') && expect(';');
+    if (!expect(')') || !expect(';'))
+      return false;
+    one.callEnd = at_;
+    return true;
   }
 
   bool literal(std::string &value) {

@@ -36,6 +36,8 @@ struct PrefsJsCall {
   bool quoted = false;         // the value was a string
   std::size_t valueBegin = 0;  // the value as written (quotes included):
   std::size_t valueEnd = 0;    // text[valueBegin, valueEnd)
+  std::size_t callBegin = 0;   // the whole call, from its first letter to
+  std::size_t callEnd = 0;     // its ";": text[callBegin, callEnd)
 };
 
 // The calls in file order; nullopt as for parsePrefsJs.

@@ -21,12 +21,32 @@ std::string prefsJsLiteral(const PrefsJsValue &value) {
   return out;
 }
 
+namespace {
+
+struct Replacement {
+  std::size_t begin, end;
+  std::string literal;
+};
+
+// The span that removes a call: the call, and when nothing else shares its
+// line, the blanks before it and the line end after it.
+Replacement wholeLine(std::string_view text, const PrefsJsCall &call) {
+  std::size_t begin = call.callBegin;
+  while (begin > 0 && (text[begin - 1] == ' ' || text[begin - 1] == '\t'))
+    --begin;
+  std::size_t end = call.callEnd;
+  while (end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\r'))
+    ++end;
+  const bool lineStart = begin == 0 || text[begin - 1] == '\n';
+  if (lineStart && (end == text.size() || text[end] == '\n'))
+    return {begin, end == text.size() ? end : end + 1, {}};
+  return {call.callBegin, call.callEnd, {}};
+}
+
+} // namespace
+
 std::string setPrefsJsValues(std::string_view text, const std::vector<PrefsJsCall> &calls,
                              const std::vector<PrefsJsValue> &values) {
-  struct Replacement {
-    std::size_t begin, end;
-    std::string literal;
-  };
   std::vector<Replacement> replacements;
   std::string added;
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -34,6 +54,12 @@ std::string setPrefsJsValues(std::string_view text, const std::vector<PrefsJsCal
     if (std::any_of(values.begin() + static_cast<std::ptrdiff_t>(i) + 1, values.end(),
                     [&](const PrefsJsValue &later) { return later.name == wanted.name; }))
       continue;  // a name given twice takes its last value
+    if (wanted.remove) {
+      for (const auto &call : calls)
+        if (call.name == wanted.name)
+          replacements.push_back(wholeLine(text, call));
+      continue;
+    }
     const PrefsJsCall *last = nullptr;
     for (const auto &call : calls)
       if (call.name == wanted.name)

@@ -10,6 +10,7 @@
 #include "core/mail/PrefsJsEdit.h"
 #include "core/mail/ThunderbirdIdentities.h"
 
+#include <iterator>
 #include <string_view>
 
 namespace kelvo {
@@ -97,11 +98,14 @@ MailSetupPlan planThunderbirdSetup(const MailSetupTarget &target,
   const std::string html = linkedImages(signatureHtml);
   std::vector<PrefsJsValue> values;
   for (const std::size_t i : chosen) {
-    const std::string prefix = "mail.identity." + found[i].key + ".";
-    values.push_back({prefix + "htmlSigFormat", "true", false});
-    values.push_back({prefix + "htmlSigText", html, true});
-    values.push_back({prefix + "attach_signature", "false", false});
-    values.push_back({prefix + "compose_html", "true", false});
+    const std::string prefix = "mail.identity." + found[i].key;
+    // htmlSigFormat, htmlSigText, attach_signature, compose_html
+    const PrefsJsValue wanted[] = {{"", "true", false}, {"", html, true}, {"", "false", false},
+                                   {"", "true", false}};
+    static_assert(std::size(wanted) == std::size(kThunderbirdSignatureSuffixes));
+    for (std::size_t k = 0; k < std::size(wanted); ++k)
+      values.push_back({prefix + std::string(kThunderbirdSignatureSuffixes[k]), wanted[k].value,
+                        wanted[k].quoted});
     plan.identities.push_back(found[i].identity);
   }
   std::string after = setPrefsJsValues(*text, *calls, values);

@@ -56,6 +56,26 @@ std::string escapeIniValue(std::string_view value) {
   return out;
 }
 
+std::string removeIniValue(std::string_view text, std::string_view section, std::string_view key) {
+  std::string out;
+  out.reserve(text.size());
+  bool inSection = section.empty();
+  for (const auto &line : splitLines(text)) {
+    const std::string_view raw = text.substr(line.begin, line.end - line.begin);
+    const std::string_view content = trim(text.substr(line.begin, line.content - line.begin));
+    if (!content.empty() && content.front() == '[') {
+      inSection = content.size() >= 2 && content.back() == ']' &&
+                  content.substr(1, content.size() - 2) == section;
+    } else if (inSection && !content.empty() && content.front() != '#' && content.front() != ';') {
+      const std::size_t eq = content.find('=');
+      if (eq != std::string_view::npos && trim(content.substr(0, eq)) == key)
+        continue;
+    }
+    out += raw;
+  }
+  return out;
+}
+
 std::string setIniValue(std::string_view text, std::string_view section, std::string_view key,
                         std::string_view rawValue) {
   const std::vector<Line> lines = splitLines(text);

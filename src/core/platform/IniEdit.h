@@ -16,6 +16,9 @@ namespace kelvo {
 std::string setIniValue(std::string_view text, std::string_view section, std::string_view key,
                         std::string_view rawValue);
 
+// `text` without the lines of `key` in the section (every one of them).
+std::string removeIniValue(std::string_view text, std::string_view section, std::string_view key);
+
 // A value as desktop config files write it: \\ \n \r \t escaped, and a
 // blank at either end written as \s so that it survives the reader's trim.
 std::string escapeIniValue(std::string_view value);

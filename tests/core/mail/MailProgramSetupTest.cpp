@@ -5,6 +5,7 @@
 
 #include "core/mail/MailProgramSetup.h"
 #include "core/mail/PrefsJs.h"
+#include "core/mail/PrefsJsEdit.h"
 #include "core/platform/Environment.h"
 #include "core/platform/IniText.h"
 #include "support/TestSupport.h"
@@ -477,6 +478,69 @@ TEST(KMailSetup, SetsAnInlineHtmlSignatureAndKeepsEverythingElse) {
     restore(target);
     EXPECT_EQ(readFile(file), kIdentities) << c.name;
     EXPECT_EQ(filesBelow(config.path()), std::vector<std::string>{"emailidentities"}) << c.name;
+  }
+}
+
+// After the setup the program (or the user) changes other settings in the
+// same file; a restore puts back only the values the setup set and keeps
+// those later changes.
+TEST(MailProgramSetup, RestoreKeepsWhatChangedSinceTheSetup) {
+  struct Case {
+    const char *name;
+    MailProgramKind program;
+    std::string file;      // below the temp folder
+    std::string original;  // its bytes before the setup
+    // The program rewrites the file after the setup: from the set-up bytes
+    // to the ones it writes.
+    std::string (*rewrite)(const std::string &setUp);
+    std::string expected;  // after the restore
+  };
+  const Case cases[] = {
+      {"Thunderbird sorted prefs.js again and added an account", MailProgramKind::Thunderbird,
+       "p/prefs.js",
+       "user_pref(\"mail.identity.id1.useremail\", \"ann@example.org\");\n"
+       "user_pref(\"mail.identity.id1.htmlSigFormat\", false);\n",
+       [](const std::string &setUp) {
+         // The values as Thunderbird writes them: sorted, with a new account.
+         const auto prefs = parsePrefsJs(setUp);
+         std::string out = "// Mozilla User Preferences\n\n";
+         auto all = *prefs;
+         all["mail.account.account9.server"] = "server9";
+         for (const auto &[name, value] : all)
+           out += "user_pref(\"" + name + "\", " +
+                  prefsJsLiteral({name, value, value != "true" && value != "false"}) + ");\n";
+         return out;
+       },
+       "// Mozilla User Preferences\n\n"
+       "user_pref(\"mail.account.account9.server\", \"server9\");\n"
+       "user_pref(\"mail.identity.id1.htmlSigFormat\", false);\n"
+       "user_pref(\"mail.identity.id1.useremail\", \"ann@example.org\");\n"},
+      {"KMail added an identity", MailProgramKind::KMail, "emailidentities",
+       "[Identity #0]\nEmail Address=ann@example.org\nSignature Type=disabled\n",
+       [](const std::string &setUp) { return setUp + "\n[Identity #1]\nEmail Address=new@example.org\n"; },
+       "[Identity #0]\nEmail Address=ann@example.org\nSignature Type=disabled\n"
+       "\n[Identity #1]\nEmail Address=new@example.org\n"},
+      {"Evolution changed the identity's name", MailProgramKind::Evolution, "s/2222.source",
+       "[Mail Identity]\nAddress=ann@example.org\nName=Ann\n",
+       [](const std::string &setUp) {
+         std::string out = setUp;
+         out.replace(out.find("Name=Ann"), 8, "Name=Ann B");
+         return out;
+       },
+       "[Mail Identity]\nAddress=ann@example.org\nName=Ann B\n"},
+  };
+  for (const auto &c : cases) {
+    TempDir dir;
+    put(dir.path() / c.file, c.original);
+    const std::string location = c.program == MailProgramKind::KMail
+                                     ? (dir.path() / c.file).string()
+                                     : (dir.path() / c.file).parent_path().string();
+    const MailSetupTarget target{c.program, location, (dir.path() / "data").string()};
+    setUp(target);
+    writeFile(dir.path() / c.file, c.rewrite(readFile(dir.path() / c.file)));
+    restore(target);
+    EXPECT_EQ(readFile(dir.path() / c.file), c.expected) << c.name;
+    EXPECT_FALSE(hasMailBackups(target)) << c.name;
   }
 }
 

@@ -32,6 +32,11 @@ TEST(PrefsJsEdit, SetsValuesWhereTheyAreOrAtTheEnd) {
       {"a string \"true\" is not the value true", "user_pref(\"b\", \"true\");\n", {{"b", "true", false}},
        "user_pref(\"b\", true);\n"},
       {"an empty text", "", {{"a", "1", false}}, "user_pref(\"a\", 1);\n"},
+      {"removed: a call alone on its line with its line end, one sharing a line alone",
+       "user_pref(\"a\", 1);\n  user_pref(\"b\", 2);\r\nuser_pref(\"c\", 3); user_pref(\"b\", 4);\n"
+       "user_pref(\"b\", 5);",
+       {{"b", "", true, true}, {"d", "", true, true}},
+       "user_pref(\"a\", 1);\nuser_pref(\"c\", 3); \n"},
       {"a name given twice takes its last value", "user_pref(\"a\", 1);\n",
        {{"a", "2", false}, {"b", "x", true}, {"a", "3", false}, {"b", "y", true}},
        "user_pref(\"a\", 3);\nuser_pref(\"b\", \"y\");\n"},
@@ -46,9 +51,9 @@ TEST(PrefsJsEdit, SetsValuesWhereTheyAreOrAtTheEnd) {
     ASSERT_TRUE(again) << c.name << ": " << error;
     std::map<std::string, std::string> wanted;
     for (const auto &value : c.values)
-      wanted[value.name] = value.value;
+      wanted[value.name] = value.remove ? "(removed)" : value.value;
     for (const auto &[name, value] : wanted)
-      EXPECT_EQ(again->at(name), value) << c.name;
+      EXPECT_EQ(again->count(name) ? again->at(name) : "(removed)", value) << c.name;
   }
 }
 

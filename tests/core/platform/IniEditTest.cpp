@@ -32,6 +32,22 @@ TEST(IniEdit, SetsOneValueAndKeepsEveryOtherByte) {
     EXPECT_EQ(setIniValue(c.text, c.section, c.key, c.value), c.expected) << c.name;
 }
 
+TEST(IniEdit, RemovesTheKeysLinesInTheSectionOnly) {
+  struct Case {
+    const char *name;
+    std::string text, section, key, expected;
+  };
+  const Case cases[] = {
+      {"every line of the key in the section, line ends and all", "[A]\r\nk=1\r\nx=2\r\n k = 3\r\n[B]\nk=4\n",
+       "A", "k", "[A]\r\nx=2\r\n[B]\nk=4\n"},
+      {"comments and other sections stay", "#k=0\n[B]\nk=1\n[A]\n;k=2\nkk=3\n", "A", "k",
+       "#k=0\n[B]\nk=1\n[A]\n;k=2\nkk=3\n"},
+      {"the last line without a line end", "[A]\nx=1\nk=2", "A", "k", "[A]\nx=1\n"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(removeIniValue(c.text, c.section, c.key), c.expected) << c.name;
+}
+
 TEST(IniEdit, EscapedValuesReadBackWhole) {
   const std::string values[] = {
       " blank at both ends ", "line\r\nbreaks\tand \\ backslash", "", "\\s stays as written",
