@@ -3,7 +3,8 @@
 # `kelvo-cli mail setup thunderbird` writes: a fixture profile with two
 # identities is set up, Thunderbird is started headless on it and asked to
 # quit, and the prefs.js it wrote back must still hold every identity's
-# signature. While Thunderbird runs, the setup must refuse the profile.
+# signature. While Thunderbird runs, the setup must refuse the profile. A
+# restore afterwards takes out only the signature values.
 #
 # Needs thunderbird (bash scripts/install-deps.sh --mail-programs) and a built
 # kelvo-cli (build/release, or KELVO_CLI). Exit 0 when all checks pass.
@@ -152,4 +153,24 @@ want("my.own.setting", lambda v: v == "kept by everyone", "the user's own value"
 if failed:
     sys.exit(1)
 print("ok: Thunderbird kept the signature of both identities in the prefs.js it wrote")
+PY
+
+# Restoring after Thunderbird wrote the file takes out only the signature
+# values and keeps what Thunderbird added.
+cp "$profile/prefs.js" "$work/written-by-thunderbird.js"
+"$cli" mail restore thunderbird --profile "$profile" >/dev/null
+python3 - "$work/written-by-thunderbird.js" "$profile/prefs.js" <<'PY'
+import json, re, sys
+def prefs(path):
+    text = open(path, encoding="utf-8").read()
+    return {m.group(1): json.loads(m.group(2))
+            for m in re.finditer(r'user_pref\("([^"]+)", (.*)\);\n', text)}
+written, restored = prefs(sys.argv[1]), prefs(sys.argv[2])
+signature = re.compile(r"mail\.identity\.id[12]\.(htmlSigFormat|htmlSigText|attach_signature|compose_html)$")
+wanted = {k: v for k, v in written.items() if not signature.match(k)}
+wanted["mail.identity.id1.htmlSigFormat"] = False
+if restored != wanted:
+    extra = {k: restored.get(k) for k in set(restored) ^ set(wanted) | {k for k in wanted if restored.get(k) != wanted[k]}}
+    sys.exit(f"FAIL: restore left {extra!r}")
+print("ok: restore put the signature values back and kept what Thunderbird wrote")
 PY
