@@ -23,7 +23,8 @@ public:
   static MailHost &of(TForm1 &main);
 
   // The session with its signature options taken from the main window
-  // (service address, user, description, show card, mail setup origin).
+  // (service address, user, description, show card, mail setup origin) and
+  // from its card (the person's full name, the card's size).
   MailSession &session();
   // Recomputes paths and texts and restores the defaults of a session reset.
   void Reset();
