@@ -17,6 +17,8 @@ inline constexpr int kTextProgramNotSetUp = 2551;
 inline constexpr int kTextNothingChanged = 2552;
 inline constexpr int kTextTemplateLacksCard = 1030;
 inline constexpr int kTextResetTemplate = 1031;
+inline constexpr int kTextServiceNotHttps = 2570; // preflight: the address is not https
+inline constexpr int kTextServiceLoopback = 2571; // preflight: the address is this computer
 
 // GetText(number) of the table; the built-in wording above when that is empty.
 std::string MailText(const TLang &lang, int number);
