@@ -54,6 +54,8 @@ MailSession &MailHost::session() {
   return *session_;
 }
 
+void MailHost::discover() { discovered_ = discoverMailPrograms(Environment::fromProcess()); }
+
 void MailHost::Reset() {
   session_->ResetMailPaths();
   addToReplies = true;
