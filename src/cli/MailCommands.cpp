@@ -45,14 +45,40 @@ int rejectLeftovers(const Args &rest) {
   return 0;
 }
 
+// One side of "WxH": 1 to kSignatureLargestSide decimal, digits only.
+bool parseSide(std::string_view text, int &side) {
+  if (text.empty() || text.size() > 5)
+    return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9')
+      return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > kSignatureLargestSide)
+    return false;
+  side = value;
+  return true;
+}
+
+bool parseCardSize(const std::string &text, int &width, int &height) {
+  const auto x = text.find('x');
+  return x != std::string::npos && parseSide(std::string_view(text).substr(0, x), width) &&
+         parseSide(std::string_view(text).substr(x + 1), height);
+}
+
 // Takes the options that shape a signature; returns 0 or an exit code.
 int takeSignatureOptions(Args &args, SignatureOptions &options, bool serverRequired) {
   bool missing = false;
   const auto server = takeOption(args, "--server", missing);
   const auto user = takeOption(args, "--user", missing);
   const auto description = takeOption(args, "--description", missing);
+  const auto cardSize = takeOption(args, "--card-size", missing);
   if (missing)
     return usageError("an option is missing its value");
+  if (cardSize && !parseCardSize(*cardSize, options.cardWidth, options.cardHeight))
+    return usageError("--card-size wants WIDTHxHEIGHT in pixels, each 1 to " +
+                      std::to_string(kSignatureLargestSide));
   if (!server && serverRequired)
     return usageError("--server is required");
   if (!user)
@@ -258,7 +284,7 @@ int mailSetup(Args rest) {
 
 KELVO_CLI_COMMAND(
     signatureCommand, "signature",
-    "signature --server URL --user NAME [--icon] [--banner-menu] [--description TEXT]",
+    "signature --server URL --user NAME [--icon] [--banner-menu] [--description TEXT] [--card-size WxH]",
     "print the signature HTML (UTF-8, CR LF, no final line end)") {
   Args rest = args;
   SignatureOptions options;

@@ -27,7 +27,8 @@ const std::string kHintCard = "Click this card to send me an email, to reach my 
 const std::string kHintIcon = "Click on this picture to send me an email, to reach my Web site, "
                               "or to see my current business card.";
 
-std::string signature(const std::string &user, const std::string &word, const std::string &alt) {
+std::string signature(const std::string &user, const std::string &word, const std::string &alt,
+                      const std::string &size = "") {
   const std::string s = "http://cards.example/";
   return "<HTML>\r\n"
          "<meta charset=\"utf-8\">\r\n"
@@ -42,7 +43,7 @@ std::string signature(const std::string &user, const std::string &word, const st
          " ALT=\"" +
          alt +
          "\"\r\n"
-         " BORDER=0></A>\r\n"
+         " " + size + "BORDER=0></A>\r\n"
          "</TD><TD VALIGN=\"top\">\r\n"
          "<A HREF=\"" +
          s + "?click=" + user +
@@ -72,7 +73,10 @@ TEST(MailCommands, SignatureBytes) {
        signature("ann lee", "bizcard", "Ann Lee&#13" + kHintCard)},
       {"icon without description",
        {"--server", base, "--user", "ann", "--icon"},
-       signature("ann", "icon", kHintIcon)},
+       signature("ann", "icon", kHintIcon, "WIDTH=32 HEIGHT=20 ")},
+      {"card size",
+       {"--server", base, "--user", "ann", "--card-size", "321x208"},
+       signature("ann", "bizcard", kHintCard, "WIDTH=321 HEIGHT=208 ")},
       {"banner menu keeps the card",
        {"--server", base, "--user", "ann", "--icon", "--banner-menu"},
        signature("ann", "bizcard", kHintCard)},
@@ -106,6 +110,12 @@ TEST(MailCommands, UsageErrors) {
       {"signature", "--server", "http://x/"},
       {"signature", "--server", "http://x/", "--user"},
       {"signature", "--server", "http://x/", "--user", "ann", "--bogus"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--card-size", "336"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--card-size", "336x"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--card-size", "0x192"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--card-size", "-3x192"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--card-size", "336x16385"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--card-size", "336x192x1"},
       {"mail"},
       {"mail", "setup"},
       {"mail", "setup", "teletype", "--user", "ann"},
