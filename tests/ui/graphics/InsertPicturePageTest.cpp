@@ -412,6 +412,21 @@ private slots:
                qPrintable(p->Memo1->toPlainText()));
     }
     QVERIFY(p->Memo1->isVisible());
+    // While typing, the arrows are accept and cancel: no talk of twice or half.
+    typeScale(p, "120");
+    QTest::mouseMove(p->Image1, QPoint(3, 3));
+    for (PanelButton *arrow : {p->UpArrow, p->DownArrow}) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), arrow->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(arrow, &move);
+      QVERIFY(p->Memo1->toPlainText().startsWith(QStringLiteral("Click on the Insert button")));
+    }
+    // A narrow page hides the help pane.
+    formX().resize(300, formX().height());
+    QTRY_VERIFY2(p->Panel3->width() < 32, qPrintable(QString::number(p->Panel3->width()) + " of " + QString::number(formX().width())));
+    QVERIFY(!p->Memo1->isVisible());
+    formX().resize(900, formX().height());
+    QTRY_VERIFY(p->Memo1->isVisible());
   }
 };
 

@@ -71,6 +71,10 @@ void ScaleControls::showScale() { Edit1->setText(QString::number(scale_.percent)
 void ScaleControls::typedMode(bool on) {
   typing_ = on;
   ComboBox5->setVisible(shown_ && !on);
+  // The arrows' help speaks of twice and half: it shows only while they
+  // show their arrows.
+  UpArrow->setHelpTopic(on ? 0 : 2531);
+  DownArrow->setHelpTopic(on ? 0 : 2532);
   if (on) {
     const bool valid = ParseScaleText(fromQString(Edit1->text())).has_value();
     UpArrow->captionLabel()->setPixmap(MakeToolPicture(valid ? ToolPicture::Accept : ToolPicture::Invalid));

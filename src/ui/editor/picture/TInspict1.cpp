@@ -178,9 +178,12 @@ void TInspict1::buildHelp() {
   TForm1 &main = formX_.mainWindow();
   Panel3 = new QFrame(this);
   Panel3->setObjectName(QStringLiteral("Panel3"));
-  Panel3->setMinimumWidth(0);
   Memo1 = new HelpPane(Panel3);
   Memo1->setObjectName(QStringLiteral("Memo1"));
+  // The column may grow narrow; below 32 pixels the pane hides.
+  Memo1->setMinimumSize(0, 0);
+  Memo1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+  Panel3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
   Memo1->setFont(QFont(toQString(main.doc().defaultFont.Name), font().pointSize()));
   colour(Memo1, main.SchemeColor(4));
   QPalette p = Memo1->palette();
