@@ -49,6 +49,7 @@ constexpr int kTopicRole = 1; // the options panel: the topic of the role that i
 constexpr int kMargin = 8;
 constexpr int kButtonGap = 10;
 constexpr int kMinHelpWidth = 32;
+constexpr int kHelpWidth = 240; // the help pane's share of the page's preferred width
 
 void colour(QWidget *w, const QColor &c) {
   QPalette p = w->palette();
@@ -119,9 +120,7 @@ TInspict1::TInspict1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
 void TInspict1::buildOptions() {
   Panel2 = new QFrame(this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
-  // The options are written in the document's default font.
-  QFont optionFont = font();
-  optionFont.setFamily(toQString(formX_.mainWindow().doc().defaultFont.Name));
+  const QFont optionFont = documentFont();
   auto *layout = new QVBoxLayout(Panel2);
   layout->setContentsMargins(0, 0, 0, 0);
   struct Option {
@@ -184,7 +183,7 @@ void TInspict1::buildHelp() {
   Memo1->setMinimumSize(0, 0);
   Memo1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
   Panel3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-  Memo1->setFont(QFont(toQString(main.doc().defaultFont.Name), font().pointSize()));
+  Memo1->setFont(documentFont());
   colour(Memo1, main.SchemeColor(4));
   QPalette p = Memo1->palette();
   p.setColor(QPalette::Base, main.SchemeColor(4));
@@ -248,6 +247,11 @@ void TInspict1::buildButtons() {
     w->setAttribute(Qt::WA_NoMousePropagation);
 }
 
+QFont TInspict1::documentFont() const {
+  const CardFont &f = formX_.mainWindow().doc().defaultFont;
+  return QFont(toQString(f.Name), f.Size > 0 ? f.Size : font().pointSize());
+}
+
 QString TInspict1::text(int number) const { return toQString(formX_.mainWindow().lang().GetText(number)); }
 
 QString TInspict1::topicText(int topic) const {
@@ -293,6 +297,12 @@ void TInspict1::DrawPreview() {
   CheckBox3->setVisible(pairShown);
   CheckBox4->setVisible(pairShown);
   Image1->setImage(std::move(image));
+}
+
+QSize TInspict1::sizeHint() const {
+  // The help column takes what the page gives it; it asks for room here.
+  const QSize s = QFrame::sizeHint();
+  return {s.width() + kHelpWidth, s.height()};
 }
 
 void TInspict1::resizeEvent(QResizeEvent *event) {

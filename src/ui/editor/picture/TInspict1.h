@@ -55,11 +55,15 @@ public:
   PanelButton *Panel5 = nullptr;  // Cancel
   PanelButtonGroup *buttons = nullptr;
 
+  QSize sizeHint() const override;
+
 protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
   QString text(int number) const;
+  // The card document's default font: the options and the help pane use it.
+  QFont documentFont() const;
   QString topicText(int topic) const;
   void buildOptions();
   void buildScale();
