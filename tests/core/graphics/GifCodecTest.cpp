@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -160,6 +161,19 @@ TEST(ColorQuantizer, NoisyPictureWithManyCells) {
       for (int s = 0; s < 24; s += 8)
         ASSERT_LT(std::abs(static_cast<int>((p >> s) & 0xFF) - static_cast<int>((c >> s) & 0xFF)), 60);
     }
+}
+
+TEST(ColorQuantizer, HugeAreaOfOneColourKeepsItsColour) {
+  // More than 2^32 / 255 white pixels in one cell: their channel sums
+  // need more than 32 bits.
+  Bitmap b(4200, 4100, 24);
+  for (int y = 0; y < b.height(); ++y)
+    std::memset(b.row(y), 0xFF, static_cast<std::size_t>(b.width()) * 3);
+  for (int x = 0; x < 400; ++x)
+    b.setPixel(x, 0, static_cast<std::uint32_t>(x * 0x9E3779u) & 0x7F7F7Fu);
+  const IndexedImage q = QuantizeColors(b, 256);
+  ASSERT_EQ(q.indices.size(), 4200u * 4100);
+  EXPECT_EQ(q.palette[q.indices.back()], 0xFFFFFFu);
 }
 
 TEST(ColorQuantizer, KeptColourStaysExact) {
