@@ -35,6 +35,7 @@ class TControls1;
 class TFormX;
 class TPage1;
 class TPage2;
+class TemplateIntake;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -149,6 +150,9 @@ public:
 
   // File menu (document commands).
   void NewBlankCard();
+  // File > New > Card > Select Template: the save-changes prompt, then the
+  // template selection page.
+  void NewFromTemplate();
   void NewBanner();
   void OpenDesign();
   void ReopenDesign(int slot);
@@ -205,6 +209,17 @@ public:
   void Timer1Timer();
   void Timer2Timer();
 
+  // Template intake. A macro names a template file; the file is read as a
+  // template 500 ms later (Timer5, then Timer2). Dropped while Timer2 runs,
+  // and when it names no existing file.
+  void ZorbTemplateExecuteMacro(const std::vector<std::string> &lines);
+  // Starts taking macros on the user's local socket; false when another
+  // program of this user already takes them there.
+  bool StartTemplateIntake(const std::string &socketPath);
+  TemplateIntake *templateIntake() const { return intake_; }
+  // The template file the intake will read (empty when none is pending).
+  const std::string &pendingTemplateFile() const { return commandLine_.templateFile; }
+
 protected:
   void closeEvent(QCloseEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -254,6 +269,7 @@ private:
   TPage1 *designPage_ = nullptr;
   TPage2 *deploymentPage_ = nullptr;
   TControls1 *controls_ = nullptr;
+  TemplateIntake *intake_ = nullptr;
 };
 
 } // namespace kelvo::ui
