@@ -10,6 +10,7 @@
 #include "ui/install/Tlicense1.h"
 #include "ui/print/TPrint1.h"
 #include "ui/progress/TProgress1.h"
+#include "ui/templates/TselTempl1.h"
 
 namespace kelvo::ui {
 
@@ -24,6 +25,7 @@ void RegisterPages() {
   RegisterOnlinePages();
   RegisterMailPages();
   RegisterPrintPage();
+  RegisterTemplatePages();
 }
 
 } // namespace kelvo::ui

@@ -271,6 +271,12 @@ void TForm1::buildControls() {
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
   connect(Timer5, &QTimer::timeout, this, [this] { Timer2->start(); });
+  // Frees the secondary window's pages after a template page or upload
+  // closed it; a page opened since then stays.
+  connect(Timer4, &QTimer::timeout, this, [this] {
+    if (formX_ && !formX_->isVisible())
+      formX_->FreePages();
+  });
 }
 
 void TForm1::buildMenu() {
@@ -352,6 +358,7 @@ void TForm1::wireMenu() {
   on("InfoPage1", [this] { InfoPage1Click(); });
   wireFileMenu();
   wireWindowToolsMenus();
+  wireTemplateMenu();
   on("SelectTemplate1", [this] { NewFromTemplate(); });
 
   on("Print1", [this] {

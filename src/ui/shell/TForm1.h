@@ -217,6 +217,17 @@ public:
   // program of this user already takes them there.
   bool StartTemplateIntake(const std::string &socketPath);
   TemplateIntake *templateIntake() const { return intake_; }
+
+  // Template > Deploy Private Template: the size mode (1601, 1602, 1603)
+  // goes into item 902, then the card picture is uploaded (mode 45).
+  void DeployPrivateTemplate(int sizeMode);
+  // The picture's answer: accepted when it starts with the signed-in user
+  // (the design follows 500 ms later, Timer3), otherwise text 1540.
+  void TemplateUploadChecked(const std::string &answer);
+  // The design's answer: the window closes and its pages go (Timer4).
+  void TemplateUploadDone(const std::string &answer);
+  // Template > Show Private Template: the user's template page in the browser.
+  void ShowPrivateTemplate();
   // The template file the intake will read (empty when none is pending).
   const std::string &pendingTemplateFile() const { return commandLine_.templateFile; }
 
@@ -236,6 +247,7 @@ private:
   void wireMenu();
   void wireFileMenu();
   void wireWindowToolsMenus();
+  void wireTemplateMenu();
   // Writes the design; on failure tells the user and keeps the design.
   bool writeDesign(const std::string &path);
   // Clears the design after the save-changes prompt said go on.
