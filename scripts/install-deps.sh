@@ -21,9 +21,10 @@ PACKAGES=(
   poppler-utils
 )
 # `--walk` adds what a person needs to drive the program by hand under Xvfb:
-# a small window manager, xdotool and screen capture.
+# a small window manager, xdotool and screen capture, and a browser that
+# takes pictures of the service's pages headless.
 if [ "${1:-}" = "--walk" ]; then
-  PACKAGES+=(openbox xdotool imagemagick)
+  PACKAGES+=(openbox xdotool imagemagick chromium)
 fi
 
 missing=()
