@@ -21,11 +21,12 @@ PACKAGES=(
   poppler-utils
 )
 # `--walk` adds what a person needs to drive the program by hand under Xvfb:
-# a small window manager, xdotool and screen capture.
+# a small window manager, xdotool, screen capture, and a browser that takes
+# pictures of the service's pages headless.
 # `--mail-programs` adds a real Thunderbird for tests/e2e/thunderbird_keeps_signature.sh.
 for option in "$@"; do
   case "$option" in
-    --walk) PACKAGES+=(openbox xdotool imagemagick) ;;
+    --walk) PACKAGES+=(openbox xdotool imagemagick chromium) ;;
     --mail-programs) PACKAGES+=(thunderbird) ;;
     *) echo "unknown option: $option (--walk, --mail-programs)" >&2; exit 2 ;;
   esac
