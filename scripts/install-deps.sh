@@ -8,6 +8,9 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libqt6svg6
   libgl-dev
   libgif-dev libsqlite3-dev libsodium-dev libssl-dev zlib1g-dev
+  # The service's PostgreSQL store (client library), and what its tests
+  # run it against: a throwaway cluster, nginx in front of two nodes.
+  libpq-dev postgresql nginx-light openssl
   libemf2svg-dev libuemf-dev libwmf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
@@ -24,6 +27,10 @@ PACKAGES=(
 # a small window manager, xdotool and screen capture.
 if [ "${1:-}" = "--walk" ]; then
   PACKAGES+=(openbox xdotool imagemagick)
+fi
+# `--bench` adds the load generator the server benchmarks use.
+if [ "${1:-}" = "--bench" ]; then
+  PACKAGES+=(wrk)
 fi
 
 missing=()

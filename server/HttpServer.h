@@ -20,6 +20,8 @@ struct ServerConfig {
   std::string listen = "127.0.0.1";
   int port = 8642;
   std::filesystem::path dataDir;
+  std::string database;  // empty: sqlite:DATADIR/kelvo.sqlite3
+  int cacheMb = 64;      // memory for files and layouts kept between requests
   std::string publicUrl; // empty: http://LISTEN:PORT/
   int threads = 8;       // workers for sign-in, registration and uploads
   bool quiet = false;    // no per-request log lines

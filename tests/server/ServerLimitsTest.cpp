@@ -401,12 +401,12 @@ TEST(ServerLimits, TemplatesArePublishedWithoutPersonalData) {
   TempDir dir;
   {
     // A template stored whole, as an older service kept it.
-    server::Store store;
     std::string error;
-    ASSERT_TRUE(store.open(dir.path() / "data", error)) << error;
+    const auto store = server::OpenStore(test::TestDatabaseUrl(dir.path() / "data"), error);
+    ASSERT_TRUE(store) << error;
     const std::string full = fullCardDesign();
-    ASSERT_EQ(store.addAccount({"OLDUSER", "no password", 1}), server::Store::AddResult::Added);
-    ASSERT_TRUE(store.putBlob("OLDUSER", server::BlobKind::TemplateDesign, 0, full, "\"x\"", std::nullopt));
+    ASSERT_EQ(store->addAccount({"OLDUSER", "no password", 1}), server::Store::AddResult::Added);
+    ASSERT_TRUE(store->putBlob("OLDUSER", server::BlobKind::TemplateDesign, 0, full, "\"x\"", std::nullopt));
   }
   ServerProcess server(dir.path() / "data");
   ASSERT_TRUE(server.running()) << server.log();
