@@ -294,6 +294,34 @@ bool PostgresStore::putBlob(const std::string &user, BlobKind kind, int slot, st
   return ok;
 }
 
+bool PostgresStore::addAccountsWithFiles(const std::vector<AccountWithFile> &batch) {
+  Connection *c = connection();
+  if (!c || !c->ready() || !commandOk(exec(c->conn, "BEGIN")))
+    return false;
+  bool ok = true;
+  for (const auto &a : batch) {
+    const Result added =
+        c->run(InsertAccount, Params().text(a.account.user).text(a.account.passwordHash).number(a.account.created));
+    ok = commandOk(added);
+    if (ok && std::string(PQcmdTuples(added.get())) != "1")
+      continue; // the name was taken: its files are not ours to replace
+    ok = ok && commandOk(c->run(UpsertBlob, Params()
+                                                .text(a.account.user)
+                                                .number(static_cast<int>(a.kind))
+                                                .number(0)
+                                                .binary(a.data)
+                                                .text(a.etag)
+                                                .number(now())));
+    ok = ok && tuplesOk(c->run(Notify, Params().text(a.account.user)));
+    if (!ok)
+      break;
+  }
+  ok = ok && commandOk(exec(c->conn, "COMMIT"));
+  if (!ok && PQstatus(c->conn) == CONNECTION_OK && PQtransactionStatus(c->conn) != PQTRANS_IDLE)
+    exec(c->conn, "ROLLBACK");
+  return ok;
+}
+
 std::optional<Blob> PostgresStore::blob(const std::string &user, BlobKind kind, int slot) {
   Connection *c = connection();
   if (!c)

@@ -268,6 +268,50 @@ bool SqliteStore::putBlob(const std::string &user, BlobKind kind, int slot, std:
   return ok;
 }
 
+bool SqliteStore::addAccountsWithFiles(const std::vector<AccountWithFile> &batch) {
+  Connection *c = connection();
+  if (!c)
+    return false;
+  std::lock_guard write(writeMutex_);
+  if (auto begin = c->use(Begin); !begin || begin.step() != SQLITE_DONE)
+    return false;
+  bool ok = true;
+  for (const auto &a : batch) {
+    auto add = c->use(InsertAccount);
+    ok = ok && add;
+    if (!ok)
+      break;
+    add.text(1, a.account.user);
+    add.text(2, a.account.passwordHash);
+    add.integer(3, a.account.created);
+    ok = add.step() == SQLITE_DONE;
+    if (!ok)
+      break;
+    if (sqlite3_changes(c->db) != 1)
+      continue; // the name was taken: its files are not ours to replace
+    auto put = c->use(UpsertBlob);
+    ok = static_cast<bool>(put);
+    if (!ok)
+      break;
+    put.text(1, a.account.user);
+    put.integer(2, static_cast<int>(a.kind));
+    put.integer(3, 0);
+    put.blob(4, a.data);
+    put.text(5, a.etag);
+    put.integer(6, now());
+    ok = put.step() == SQLITE_DONE;
+  }
+  if (ok) {
+    auto commit = c->use(Commit);
+    ok = commit && commit.step() == SQLITE_DONE;
+  }
+  if (!ok && !sqlite3_get_autocommit(c->db)) {
+    std::string error;
+    exec(c->db, "ROLLBACK", error);
+  }
+  return ok;
+}
+
 std::optional<Blob> SqliteStore::blob(const std::string &user, BlobKind kind, int slot) {
   Connection *c = connection();
   if (!c)

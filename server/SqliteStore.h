@@ -31,6 +31,7 @@ public:
   std::optional<Blob> blob(const std::string &user, BlobKind kind, int slot = 0) override;
   std::vector<std::string> usersWith(BlobKind kind, int limit) override;
   std::int64_t lastUpdate(const std::string &user, BlobKind kind) override;
+  bool addAccountsWithFiles(const std::vector<AccountWithFile> &batch) override;
   bool checkIntegrity(std::string &error) override;
 
   // The version the tables are at (the newest migration applied).

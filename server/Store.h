@@ -39,6 +39,14 @@ struct Account {
   std::int64_t created = 0;
 };
 
+// An account with one file, for loading many at once.
+struct AccountWithFile {
+  Account account;
+  BlobKind kind = BlobKind::Card;
+  std::string data;
+  std::string etag;
+};
+
 class Store {
 public:
   virtual ~Store() = default;
@@ -56,6 +64,10 @@ public:
   virtual std::vector<std::string> usersWith(BlobKind kind, int limit) = 0;
   // When the newest file of this kind of the user was stored; 0: none.
   virtual std::int64_t lastUpdate(const std::string &user, BlobKind kind) = 0;
+
+  // Adds accounts (skipping names taken) and stores their files, all in one
+  // transaction: loading many accounts costs one commit instead of two each.
+  virtual bool addAccountsWithFiles(const std::vector<AccountWithFile> &batch) = 0;
 
   // The database's own consistency check; false with what it found.
   virtual bool checkIntegrity(std::string &error) = 0;

@@ -117,6 +117,21 @@ TEST_F(StoreTest, UsersWithAFileNewestFirstAndLastUpdate) {
   EXPECT_EQ(store->lastUpdate("NOBODY", BlobKind::Card), 0);
 }
 
+// A batch skips names already taken (their account and file stay as they
+// were) and stores the rest with their files.
+TEST_F(StoreTest, BatchOfAccountsWithFiles) {
+  addUser("BOBROSS");
+  ASSERT_TRUE(store->putBlob("BOBROSS", BlobKind::Card, 0, "bob's own", "\"b\""));
+  std::vector<server::AccountWithFile> batch;
+  for (const char *user : {"ANNLEE", "BOBROSS", "CARLA"})
+    batch.push_back({{user, "batch hash", 7}, BlobKind::Card, std::string("card of ") + user, "\"x\""});
+  ASSERT_TRUE(store->addAccountsWithFiles(batch));
+  EXPECT_EQ(store->account("ANNLEE")->passwordHash, "batch hash");
+  EXPECT_EQ(store->blob("CARLA", BlobKind::Card, 0)->data, "card of CARLA");
+  EXPECT_EQ(store->account("BOBROSS")->passwordHash, "hash of BOBROSS");
+  EXPECT_EQ(store->blob("BOBROSS", BlobKind::Card, 0)->data, "bob's own");
+}
+
 // Readers on other threads (each with a connection of its own) see every
 // commit, and a store opened again finds everything and stays at its version.
 TEST_F(StoreTest, OtherThreadsAndReopenedStoresSeeCommits) {
