@@ -80,12 +80,16 @@ done
 curl -sf -o /dev/null "http://127.0.0.1:$SPORT/?bizcard=BENCH$((N - 1))" ||
   { echo "server_scale: the filled cards are not served" >&2; cat "$TMP/server.log" >&2; exit 1; }
 
-cat >"$TMP/random.lua" <<LUA
+# Both kelvo-server runs make their requests in the same Lua function, so
+# that wrk's own cost is the same: one hot user, or any of the N.
+for run in hot:0 random:$((N - 1)); do
+  cat >"$TMP/${run%%:*}.lua" <<LUA
 math.randomseed(os.time())
 request = function()
-  return wrk.format("GET", "/?bizcard=BENCH" .. math.random(0, $N - 1))
+  return wrk.format("GET", "/?bizcard=BENCH" .. math.random(0, ${run#*:}))
 end
 LUA
+done
 
 # Prints "requests/s p99_ms errors" for one run.
 measure() {
@@ -116,10 +120,12 @@ if [ -n "$NGINX" ]; then
   read -r nr np ne <<<"$(measure "http://127.0.0.1:$NPORT/card.gif")"
   printf '%-28s %12.0f %8sms  %s\n' "nginx static file" "$nr" "$np" "$ne"
 fi
-read -r hr hp he <<<"$(measure "http://127.0.0.1:$SPORT/?bizcard=BENCH0")"
+read -r hr hp he <<<"$(measure "http://127.0.0.1:$SPORT/" -s "$TMP/hot.lua")"
 printf '%-28s %12.0f %8sms  %s\n' "one hot card" "$hr" "$hp" "$he"
 read -r rr rp re <<<"$(measure "http://127.0.0.1:$SPORT/" -s "$TMP/random.lua")"
 printf '%-28s %12.0f %8sms  %s\n' "random users of $N" "$rr" "$rp" "$re"
-rss="$(awk '/^VmRSS:/ {printf "%.0f", $2 / 1024}' "/proc/$SPID/status")"
-awk -v r="$rr" -v h="$hr" -v m="$rss" \
-  'BEGIN { printf "random / hot: %.2f; server resident memory after the random run: %s MB\n", r / h, m }'
+# RssAnon is the server's own memory; RssFile the mapped database pages,
+# which belong to the kernel's page cache.
+mem="$(awk '/^RssAnon:|^RssFile:/ {printf "%s %.0f MB ", $1, $2 / 1024}' "/proc/$SPID/status")"
+awk -v r="$rr" -v h="$hr" -v m="$mem" \
+  'BEGIN { printf "random / hot: %.2f; server memory after the random run: %s\n", r / h, m }'

@@ -30,6 +30,8 @@ constexpr const char *kMigrations[] = {
     "CREATE INDEX IF NOT EXISTS blobs_by_kind ON blobs(kind, updated);",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
+// Address space (not memory) for the memory map of the database file.
+constexpr std::int64_t kMapBytes = std::int64_t(1) << 34;
 
 enum Sql : std::size_t {
   InsertAccount,
@@ -95,9 +97,9 @@ private:
   sqlite3_stmt *stmt_;
 };
 
-bool exec(sqlite3 *db, const char *sql, std::string &error) {
+bool exec(sqlite3 *db, const std::string &sql, std::string &error) {
   char *message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     error = message ? message : "database error";
     sqlite3_free(message);
     return false;
@@ -139,7 +141,9 @@ SqliteStore::Connection *SqliteStore::openConnection(std::string &error) {
   // Another process (a backup, a second server by mistake) may hold the
   // write lock for a moment.
   sqlite3_busy_timeout(c->db, 5000);
-  if (!exec(c->db, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", error))
+  // Reads go through a memory map of the file (the kernel's page cache)
+  // rather than a read call per page: a card spans several pages.
+  if (!exec(c->db, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA mmap_size=" + std::to_string(kMapBytes) + ";", error))
     return nullptr;
   std::lock_guard lock(connectionsMutex_);
   connections_.push_back(std::move(c));
