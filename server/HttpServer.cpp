@@ -117,7 +117,7 @@ std::string ServerUsage() {
          "                    [--body-min-rate N] [--max-connections N]\n"
          "                    [--max-connections-per-client N] [--body-memory-mb N]\n"
          "                    [--registrations-per-hour N] [--database URL]\n"
-         "                    [--cache-mb N] [--quiet]\n"
+         "                    [--cache-mb N] [--trusted-proxy ADDRESS]... [--quiet]\n"
          "  --listen ADDRESS   address to listen on (default 127.0.0.1)\n"
          "  --port N           TCP port (default 8642; 0 picks a free one)\n"
          "  --data DIR         data folder holding kelvo.sqlite3 (default\n"
@@ -148,6 +148,11 @@ std::string ServerUsage() {
          "  --registrations-per-hour N\n"
          "                     new accounts one client address may ask for in an hour\n"
          "                     (default 10)\n"
+         "  --trusted-proxy ADDRESS\n"
+         "                     a proxy (nginx) in front of the service: for requests\n"
+         "                     from it the client is the last X-Forwarded-For address,\n"
+         "                     and its connections are not limited per address\n"
+         "                     (repeat for several)\n"
          "  --quiet            no log line per request\n";
 }
 
@@ -230,6 +235,15 @@ bool ParseServerArgs(int argc, char **argv, ServerConfig &config, std::string &m
     } else if (arg == "--cache-mb") {
       if (!number(config.cacheMb, 1, 65536))
         return false;
+    } else if (arg == "--trusted-proxy") {
+      if (!value(text))
+        return false;
+      const std::string address = ForwardedClient(text);
+      if (address.empty()) {
+        message = "--trusted-proxy needs an IPv4 or IPv6 address";
+        return false;
+      }
+      config.trustedProxies.push_back(address);
     } else if (arg == "--quiet") {
       config.quiet = true;
     } else {
@@ -402,6 +416,10 @@ private:
   void loop(Loop &l);
   void poolLoop();
   void acceptAll(Loop &l);
+  bool trusted(const std::string &address) const;
+  // The client a request comes from: the connection's peer, or for a
+  // trusted proxy the address it forwards.
+  std::string clientOf(const Connection *c, const HttpRequestHead &head) const;
   void pauseAccepting(Loop &l, int error);
   void resumeAccepting(Loop &l);
   // Milliseconds epoll_wait may sleep before a timeout or a paused accept
@@ -805,7 +823,7 @@ void EventServer::acceptAll(Loop &l) {
       ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&addr)->sin_addr, host, sizeof host);
     else if (addr.ss_family == AF_INET6)
       ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(&addr)->sin6_addr, host, sizeof host);
-    {
+    if (!trusted(host)) {
       // One address holds only its share of the connections.
       std::lock_guard lock(clientsMutex_);
       int &open = clients_[host];
@@ -851,6 +869,18 @@ void EventServer::resumeAccepting(Loop &l) {
     l.listening = true;
   else
     l.acceptAgainAt = l.now + kAcceptPause;
+}
+
+bool EventServer::trusted(const std::string &address) const {
+  return std::find(config_.trustedProxies.begin(), config_.trustedProxies.end(), address) !=
+         config_.trustedProxies.end();
+}
+
+std::string EventServer::clientOf(const Connection *c, const HttpRequestHead &head) const {
+  if (!trusted(c->remote))
+    return c->remote;
+  const std::string forwarded = ForwardedClient(head.header("X-Forwarded-For"));
+  return forwarded.empty() ? c->remote : forwarded;
 }
 
 void EventServer::arm(Connection *c, std::uint32_t events) {
@@ -951,7 +981,7 @@ bool EventServer::serve(Connection *c) {
       Request probe;
       probe.method = c->reader.head().method;
       probe.target = c->reader.head().target;
-      probe.client = c->remote;
+      probe.client = clientOf(c, c->reader.head());
       toPool(c, [this, c, probe = std::move(probe), start] {
         auto refused = service_.admitUpload(probe);
         if (refused)
@@ -1007,7 +1037,7 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
   request.ifNoneMatch = head.header("If-None-Match");
   request.accept = head.header("Accept");
   request.headerCount = head.headers.size();
-  request.client = c->remote;
+  request.client = clientOf(c, head);
   Response response;
   try {
     response = service_.handle(request);

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kelvo::server {
 
@@ -32,6 +33,9 @@ struct ServerConfig {
   int maxConnectionsPerClient = 64; // open at once from one address
   int bodyMemoryMb = 64;   // upload bodies held at once, all connections together
   int registrationsPerHour = 10; // new accounts from one address
+  // Addresses of proxies (nginx) whose X-Forwarded-For names the client;
+  // their own connections are not limited per address.
+  std::vector<std::string> trustedProxies;
 };
 
 // Reads the command line. False with a message for bad usage; `help` is
