@@ -91,17 +91,7 @@ end
 LUA
 done
 
-# Prints "requests/s p99_ms errors" for one run.
-measure() {
-  local url="$1" out rps p99 errors
-  shift
-  out="$("$WRK" -t 2 -c 64 -d 10s --timeout 5s --latency "$@" "$url")"
-  rps="$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")"
-  p99="$(awk '$1 == "99%" {print $2}' <<<"$out")"
-  p99="$(awk -v v="$p99" 'BEGIN { n = v + 0; if (v ~ /us$/) n /= 1000; else if (v ~ /ms$/) n += 0; else if (v ~ /s$/) n *= 1000; printf "%.2f", n }')"
-  errors="$(awk '/Non-2xx|Socket errors/ {sub(/^[^:]*: */, ""); printf "%s; ", $0}' <<<"$out")"
-  echo "$rps $p99 ${errors:-none}"
-}
+. "$ROOT/bench/wrk_measure.sh"
 
 echo "$(nproc) cores; $N accounts in $BACKEND, filled in ${fill} s through the store's bulk path;" \
   "card $(stat -c %s "$TMP/card.gif") bytes; --cache-mb 64 (default)"

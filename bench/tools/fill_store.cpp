@@ -4,10 +4,13 @@
 // 100,000 accounts, so this takes the store's bulk path: every account gets
 // the same stored hash of the password "benchpass1" (so signing in works and
 // costs what it costs), and the card GIF given, made distinct per user by a
-// comment block naming the user. Accounts are USER PREFIX + number.
+// comment block naming the user. Accounts are PREFIX + number. With
+// IDS_FILE, each account's line "USER H" (H: the scrambled password the
+// program sends to sign in) is written there, for sign-in benchmarks.
 //
-//   bench_fill_store DATABASE COUNT CARD.gif [PREFIX]
+//   bench_fill_store DATABASE COUNT CARD.gif [PREFIX [IDS_FILE]]
 
+#include "core/service/Scrambler.h"
 #include "server/Service.h"
 #include "server/Store.h"
 
@@ -46,13 +49,16 @@ std::string withComment(const std::string &gif, const std::string &text) {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc < 4 || argc > 5) {
-    std::fprintf(stderr, "usage: %s DATABASE COUNT CARD.gif [PREFIX]\n", argv[0]);
+  if (argc < 4 || argc > 6) {
+    std::fprintf(stderr, "usage: %s DATABASE COUNT CARD.gif [PREFIX [IDS_FILE]]\n", argv[0]);
     return 2;
   }
   const std::string database = argv[1];
   const long count = std::strtol(argv[2], nullptr, 10);
-  const std::string prefix = argc == 5 ? argv[4] : "BENCH";
+  const std::string prefix = argc >= 5 ? argv[4] : "BENCH";
+  std::ofstream ids;
+  if (argc == 6)
+    ids.open(argv[5]);
   std::ifstream in(argv[3], std::ios::binary);
   const std::string card((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (count <= 0 || card.empty() || withComment(card, "x").empty()) {
@@ -78,6 +84,8 @@ int main(int argc, char **argv) {
     a.account = {prefix + std::to_string(i), hash, 1700000000};
     a.data = withComment(card, a.account.user);
     a.etag = kelvo::server::Service::EtagOf(a.data);
+    if (ids.is_open())
+      ids << a.account.user << ' ' << kelvo::ScrambleHex(password, a.account.user) << '\n';
     batch.push_back(std::move(a));
     if (batch.size() == kBatch || i + 1 == count) {
       if (!store->addAccountsWithFiles(batch)) {
