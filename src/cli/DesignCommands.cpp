@@ -4,19 +4,25 @@
 
 #include "core/document/DesignFile.h"
 #include "core/document/TUserInfo.h"
+#include "core/editor/PicturePlacement.h"
+#include "core/graphics/ResampleFilter.h"
 #include "core/graphics/QrCode.h"
+#include "core/graphics/Resampler.h"
+#include "core/graphics/ScaleSteps.h"
 #include "core/online/QrContent.h"
 #include "core/online/ServiceBaseUrl.h"
 #include "core/platform/Environment.h"
 #include "core/platform/RegistryHive.h"
 #include "core/settings/SettingsStore.h"
 #include "core/text/TLang.h"
+#include "gfx/PictureLoader.h"
 #include "gfx/QtTextMetrics.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <span>
 
@@ -240,39 +246,83 @@ int designApplyTemplate(Args args) {
   return 0;
 }
 
-// A new picture item at (1, 1) behind every other item, holding the scaled
-// picture with one blank column and row, and its unscaled copy n + 10000
-// recording the scale and method that made it.
-int placePictureItem(TUserInfo &doc, const std::string &text, const Bitmap &loaded, const Bitmap &scaled,
-                     int methodIndex, int percent) {
-  const int n = doc.NextPictureNumber();
-  if (n > kLastPictureItem)
-    return 0;
-  Bitmap item(scaled.width() + 1, scaled.height() + 1, 24);
-  for (int y = 0; y < item.height(); ++y)
-    for (int x = 0; x < item.width(); ++x)
-      item.setPixel(x, y, x < scaled.width() && y < scaled.height() ? scaled.pixel(x, y) : kWhite);
-  TCardItem *placed = doc.SetItemText(n, text, &item);
-  if (!placed)
-    return 0;
-  doc.SendToBack(n);
-  doc.SetItemPos(n, 1, 1);
-  placed = doc.FindItem(n);
-  placed->Width = item.width();
-  placed->Height = item.height();
-  if (TCardItem *u = doc.SetItemText(n + kUnscaledPictureOffset, text, &loaded)) {
-    u->Left = percent;
-    u->Top = methodIndex;
-    u->Width = loaded.width();
-    u->Height = loaded.height();
+// Places a picture file on a card as the insert-picture page does: as a
+// picture item (clipped, or with --adjust the card grown) or as the
+// background, scaled to a percentage of its size with a resize method.
+int designInsertPicture(Args args) {
+  bool missing = false;
+  const auto out = takeOption(args, "-o", missing);
+  const auto role = takeOption(args, "--as", missing);
+  const auto percentText = takeOption(args, "--percent", missing);
+  const auto methodName = takeOption(args, "--method", missing);
+  const bool adjust = takeFlag(args, "--adjust");
+  if (missing || !out)
+    return usageError("design insert-picture: -o OUT is required");
+  std::string opt;
+  if (leftoverOptions(args, opt))
+    return usageError("design insert-picture: unknown option " + opt);
+  if (args.size() != 2)
+    return usageError("design insert-picture: CARD and PICTURE are needed");
+  if (role && *role != "picture" && *role != "background")
+    return usageError("design insert-picture: --as takes picture or background");
+  const bool asBackground = role && *role == "background";
+  if (adjust && asBackground)
+    return usageError("design insert-picture: --adjust applies to --as picture only");
+  int percent = 100;
+  if (percentText) {
+    const std::optional<int> p = ParseScaleText(*percentText);
+    if (!p)
+      return usageError("design insert-picture: --percent takes a whole number from 1 to 100000");
+    percent = *p;
   }
-  return n;
+  int method = 0;
+  if (methodName) {
+    const std::optional<int> m = ResampleMethodIndex(*methodName);
+    if (!m)
+      return usageError("design insert-picture: unknown resize method " + *methodName);
+    method = *m;
+  }
+
+  CliDocument d;
+  std::string error;
+  if (!ReadDesignFile(d.doc(), args[0], false, &error))
+    return failure(args[0] + ": " + error);
+  std::optional<Bitmap> loaded = gfx::LoadPicture(args[1], &error);
+  if (!loaded || loaded->empty())
+    return failure(args[1] + ": " + (error.empty() ? std::string("not a picture") : error));
+  editor::WorkPicture picture;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(args[1], ec);
+  picture.path = ec ? args[1] : absolute.string();
+  picture.loaded = std::move(*loaded);
+  // The picture keeps its own pixels until a scale is applied.
+  if (percent == 100) {
+    picture.scaled = picture.loaded;
+  } else {
+    const PictureScale target = ScaleToPercent(percent, picture.loaded.width(), picture.loaded.height());
+    picture.scaled = Resample(picture.loaded, target.width, target.height, ResampleFilterAt(method));
+    if (picture.scaled.empty())
+      return failure(args[1] + ": too large at " + std::to_string(percent) + " %");
+  }
+
+  int number = kBackgroundPictureItem;
+  if (asBackground) {
+    editor::PlaceBackground(d.doc(), picture, method, percent);
+  } else {
+    number = editor::PlacePictureItem(d.doc(), picture, adjust, method, percent).number;
+    if (number == 0)
+      return failure(args[0] + ": no picture number is free");
+  }
+  if (!WriteDesignFile(d.doc(), *out, false, &error))
+    return failure("cannot write " + *out + ": " + error);
+  writeOut(std::to_string(number) + "\n");
+  return 0;
 }
 
-// The QR code of the user's personal page (default), their vCard or a typed
-// address, placed as a picture item. The user is --user, else the one the
-// registry file remembers from the last sign-in; the service is the one the
-// settings (or KELVO_SERVICE_URL) name.
+// Places the QR code of the user's personal page (default), their vCard or a
+// typed address as a picture item, as the editor's QR tool does. The user is
+// --user, else the one the registry file remembers from the last sign-in;
+// the service is the one the settings (or KELVO_SERVICE_URL) name.
 int designInsertQr(Args args) {
   bool missing = false;
   const auto out = takeOption(args, "-o", missing);
@@ -303,13 +353,17 @@ int designInsertQr(Args args) {
   const auto text = QrContentText(kind, baseUrl, userName, word, &error);
   if (!text)
     return failure("design insert-qr: " + error);
-  const auto picture = MakeQrCardPicture(*text, d.doc().CardWidth(), d.doc().CardHeight(), &error);
-  if (!picture)
+  auto code = MakeQrCardPicture(*text, d.doc().CardWidth(), d.doc().CardHeight(), &error);
+  if (!code)
     return failure("design insert-qr: " + error);
-  if (placePictureItem(d.doc(), *text, picture->loaded, picture->scaled, 0, picture->percent) == 0)
-    return failure("design insert-qr: the card holds no more pictures");
+  // The picture item's text is what the code holds.
+  const editor::WorkPicture picture{std::move(code->loaded), std::move(code->scaled), *text};
+  const int number = editor::PlacePictureItem(d.doc(), picture, false, 0, code->percent).number;
+  if (number == 0)
+    return failure(args[0] + ": no picture number is free");
   if (!WriteDesignFile(d.doc(), *out, false, &error))
     return failure("cannot write " + *out + ": " + error);
+  writeOut(std::to_string(number) + "\n");
   return 0;
 }
 
@@ -318,10 +372,12 @@ int designInsertQr(Args args) {
 KELVO_CLI_COMMAND(runDesign, "design",
                   "design new [--mm] -o FILE | dump FILE | template FILE -o OUT.kt | "
                   "apply-template TEMPLATE.kt --to CARD.kc -o OUT.kc | layout FILE -o BLOCK.bin | "
-                  "insert-qr CARD.kc -o OUT.kc [--content info|vcard|URL] [--user NAME]",
-                  "make a new card, print a design file as JSON, convert it, or put a QR code on it") {
+                  "insert-picture CARD.kc PICTURE -o OUT.kc [--as picture|background] [--adjust] [--percent P] "
+                  "[--method NAME] | insert-qr CARD.kc -o OUT.kc [--content info|vcard|URL] [--user NAME]",
+                  "make a new card, print a design file as JSON, convert it, or insert a picture or QR code") {
   if (args.empty())
-    return usageError("design: a subcommand is needed (new, dump, template, apply-template, layout, insert-qr)");
+    return usageError("design: a subcommand is needed (new, dump, template, apply-template, layout, "
+                      "insert-picture, insert-qr)");
   const std::string sub = args[0];
   Args rest(args.begin() + 1, args.end());
   if (sub == "new")
@@ -339,6 +395,8 @@ KELVO_CLI_COMMAND(runDesign, "design",
     });
   if (sub == "apply-template")
     return designApplyTemplate(rest);
+  if (sub == "insert-picture")
+    return designInsertPicture(rest);
   if (sub == "insert-qr")
     return designInsertQr(rest);
   return usageError("design: unknown subcommand " + sub);

@@ -53,10 +53,7 @@ bool TFrame3::PlaceQrCode(const std::string &text) {
   }
   // The code is the picture as loaded at one pixel per module, shown Box
   // scaled by the whole multiple the card holds; its text is what it holds.
-  loaded_ = std::move(code->loaded);
-  scaled_ = std::move(code->scaled);
-  picturePath_ = text;
-  scale_ = {code->percent, scaled_.width(), scaled_.height()};
+  main_.workPicture = {std::move(code->loaded), std::move(code->scaled), text};
   PlacePicture(false, false, 0, code->percent);
   return true;
 }
