@@ -67,4 +67,19 @@ bool KeySeeThroughPixels(Bitmap &picture, const std::vector<std::uint8_t> &seeTh
   return true;
 }
 
+Bitmap SeeThroughOnWhite(const Bitmap &picture) {
+  if (!picture.transparent() || picture.empty())
+    return picture;
+  Bitmap out = picture.bitsPerPixel() == 24 ? picture : picture.toDirect24();
+  const std::uint32_t key = picture.transparentColor() & 0x00FFFFFFu;
+  for (int y = 0; y < out.height(); ++y) {
+    std::uint8_t *p = out.row(y);
+    for (int x = 0; x < out.width(); ++x, p += 3)
+      if (colourAt(p) == key)
+        putColour(p, 0x00FFFFFFu);
+  }
+  out.setTransparent(false);
+  return out;
+}
+
 } // namespace kelvo

@@ -24,4 +24,10 @@ inline constexpr std::uint32_t kPreferredKeyColour = 0x00FF00FF;
 // the picture's size or the picture is not 24-bit.
 bool KeySeeThroughPixels(Bitmap &picture, const std::vector<std::uint8_t> &seeThrough);
 
+// The picture as it shows where it is drawn opaque on white (a background,
+// a preview): for a transparent picture a 24-bit copy whose pixels of the
+// transparent colour are white and which is no longer transparent; any
+// other picture unchanged.
+Bitmap SeeThroughOnWhite(const Bitmap &picture);
+
 } // namespace kelvo
