@@ -17,8 +17,14 @@
 #include "support/ui/MainWindowHarness.h"
 #include "support/ui/Screenshots.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <optional>
@@ -120,6 +126,41 @@ private slots:
     editor()->UpArrow->click();
     QCOMPARE(editor()->Edit1->text(), QStringLiteral("600%"));
     QCOMPARE(scanCard(), expected + "\n");
+  }
+
+  // The real question: the user's own pages only after sign-in, and OK for
+  // a web address only once one is typed.
+  void questionOffersTheUsersPagesOnlyWhenSignedIn() {
+    for (const bool signedIn : {false, true}) {
+      std::optional<QrCodeDialog::Answer> answer;
+      bool checked = false;
+      QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto *info = dialog->findChild<QRadioButton *>(QStringLiteral("InfoChoice"));
+        auto *vcard = dialog->findChild<QRadioButton *>(QStringLiteral("VCardChoice"));
+        auto *url = dialog->findChild<QRadioButton *>(QStringLiteral("UrlChoice"));
+        auto *address = dialog->findChild<QLineEdit *>(QStringLiteral("AddressEdit"));
+        QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        QVERIFY(info && vcard && url && address && ok);
+        QCOMPARE(info->isEnabled(), signedIn);
+        QCOMPARE(vcard->isEnabled(), signedIn);
+        QCOMPARE(info->isChecked(), signedIn);
+        QCOMPARE(url->isChecked(), !signedIn);
+        QCOMPARE(ok->isEnabled(), signedIn);
+        QTest::keyClicks(address, QStringLiteral("acme.example"));
+        QVERIFY(url->isChecked());
+        QVERIFY(ok->isEnabled());
+        QVERIFY(test::saveScreenshot(*dialog, signedIn ? "qr-question-signed-in.png" : "qr-question.png"));
+        checked = true;
+        ok->click();
+      });
+      answer = QrCodeDialog::ask(editor(), signedIn);
+      QVERIFY(checked);
+      QVERIFY(answer);
+      QCOMPARE(answer->kind, QrContentKind::Url);
+      QCOMPARE(answer->address, QStringLiteral("acme.example"));
+    }
   }
 
   void whatCannotBeMadeWarnsAndPlacesNothing_data() {

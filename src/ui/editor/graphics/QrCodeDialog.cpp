@@ -33,6 +33,11 @@ std::optional<QrCodeDialog::Answer> QrCodeDialog::ask(QWidget *parent, bool sign
   auto *url = new QRadioButton(QStringLiteral("This web address:"), &dialog);
   auto *address = new QLineEdit(&dialog);
   address->setPlaceholderText(QStringLiteral("https://"));
+  dialog.setObjectName(QStringLiteral("QrCodeDialog"));
+  info->setObjectName(QStringLiteral("InfoChoice"));
+  vcard->setObjectName(QStringLiteral("VCardChoice"));
+  url->setObjectName(QStringLiteral("UrlChoice"));
+  address->setObjectName(QStringLiteral("AddressEdit"));
   info->setEnabled(signedIn);
   vcard->setEnabled(signedIn);
   if (!signedIn) {
