@@ -11,6 +11,7 @@
 #include "ui/install/Tlicense1.h"
 #include "ui/print/TPrint1.h"
 #include "ui/progress/TProgress1.h"
+#include "ui/templates/TselTempl1.h"
 
 namespace kelvo::ui {
 
@@ -26,6 +27,7 @@ void RegisterPages() {
   RegisterOnlinePages();
   RegisterMailPages();
   RegisterPrintPage();
+  RegisterTemplatePages();
 }
 
 } // namespace kelvo::ui
