@@ -22,6 +22,8 @@ PACKAGES=(
   xvfb xauth x11-apps
   python3 curl
   poppler-utils
+  # QR codes for cards (libqrencode) and a real decoder to read them back in tests.
+  libqrencode-dev zbar-tools
 )
 # `--walk` adds what a person needs to drive the program by hand under Xvfb:
 # a small window manager, xdotool, screen capture, and a browser that takes

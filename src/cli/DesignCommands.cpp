@@ -6,8 +6,14 @@
 #include "core/document/TUserInfo.h"
 #include "core/editor/PicturePlacement.h"
 #include "core/graphics/ResampleFilter.h"
+#include "core/graphics/QrCode.h"
 #include "core/graphics/Resampler.h"
 #include "core/graphics/ScaleSteps.h"
+#include "core/online/QrContent.h"
+#include "core/online/ServiceBaseUrl.h"
+#include "core/platform/Environment.h"
+#include "core/platform/RegistryHive.h"
+#include "core/settings/SettingsStore.h"
 #include "core/text/TLang.h"
 #include "gfx/PictureLoader.h"
 #include "gfx/QtTextMetrics.h"
@@ -41,6 +47,7 @@ public:
     doc_ = std::make_unique<TUserInfo>(lang_, metrics_);
   }
   TUserInfo &doc() { return *doc_; }
+  const TLang &lang() const { return lang_; }
 
 private:
   std::unique_ptr<QGuiApplication> app_;
@@ -312,17 +319,65 @@ int designInsertPicture(Args args) {
   return 0;
 }
 
+// Places the QR code of the user's personal page (default), their vCard or a
+// typed address as a picture item, as the editor's QR tool does. The user is
+// --user, else the one the registry file remembers from the last sign-in;
+// the service is the one the settings (or KELVO_SERVICE_URL) name.
+int designInsertQr(Args args) {
+  bool missing = false;
+  const auto out = takeOption(args, "-o", missing);
+  const auto content = takeOption(args, "--content", missing);
+  const auto user = takeOption(args, "--user", missing);
+  if (missing || !out)
+    return usageError("design insert-qr: -o OUT is required, and --content and --user need a value");
+  std::string opt;
+  if (leftoverOptions(args, opt))
+    return usageError("design insert-qr: unknown option " + opt);
+  if (args.size() != 1)
+    return usageError("design insert-qr: exactly one CARD is needed");
+  CliDocument d;
+  std::string error;
+  if (!ReadDesignFile(d.doc(), args[0], false, &error))
+    return failure(args[0] + ": " + error);
+  const std::string word = content.value_or("info");
+  const QrContentKind kind = QrContentKindOf(word);
+  std::string userName;
+  std::string baseUrl;
+  if (kind != QrContentKind::Url) {
+    // Only read: the hive is not seeded, so an untouched file stays untouched.
+    RegistryHive hive(RegistryHive::defaultPath(Environment::fromProcess()));
+    SettingsStore store(hive, d.lang().GetText(0));
+    userName = user ? *user : store.ReadRememberedSignIn().userName;
+    baseUrl = ServiceBaseUrl(hive, store.KeyPath());
+  }
+  const auto text = QrContentText(kind, baseUrl, userName, word, &error);
+  if (!text)
+    return failure("design insert-qr: " + error);
+  auto code = MakeQrCardPicture(*text, d.doc().CardWidth(), d.doc().CardHeight(), &error);
+  if (!code)
+    return failure("design insert-qr: " + error);
+  // The picture item's text is what the code holds.
+  const editor::WorkPicture picture{std::move(code->loaded), std::move(code->scaled), *text};
+  const int number = editor::PlacePictureItem(d.doc(), picture, false, 0, code->percent).number;
+  if (number == 0)
+    return failure(args[0] + ": no picture number is free");
+  if (!WriteDesignFile(d.doc(), *out, false, &error))
+    return failure("cannot write " + *out + ": " + error);
+  writeOut(std::to_string(number) + "\n");
+  return 0;
+}
+
 } // namespace
 
 KELVO_CLI_COMMAND(runDesign, "design",
                   "design new [--mm] -o FILE | dump FILE | template FILE -o OUT.kt | "
                   "apply-template TEMPLATE.kt --to CARD.kc -o OUT.kc | layout FILE -o BLOCK.bin | "
                   "insert-picture CARD.kc PICTURE -o OUT.kc [--as picture|background] [--adjust] [--percent P] "
-                  "[--method NAME]",
-                  "make a new card, print a design file as JSON, convert it, or insert a picture") {
+                  "[--method NAME] | insert-qr CARD.kc -o OUT.kc [--content info|vcard|URL] [--user NAME]",
+                  "make a new card, print a design file as JSON, convert it, or insert a picture or QR code") {
   if (args.empty())
     return usageError("design: a subcommand is needed (new, dump, template, apply-template, layout, "
-                      "insert-picture)");
+                      "insert-picture, insert-qr)");
   const std::string sub = args[0];
   Args rest(args.begin() + 1, args.end());
   if (sub == "new")
@@ -342,6 +397,8 @@ KELVO_CLI_COMMAND(runDesign, "design",
     return designApplyTemplate(rest);
   if (sub == "insert-picture")
     return designInsertPicture(rest);
+  if (sub == "insert-qr")
+    return designInsertQr(rest);
   return usageError("design: unknown subcommand " + sub);
 }
 

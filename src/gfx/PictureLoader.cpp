@@ -2,8 +2,10 @@
 
 #include "core/document/BmpCodec.h"
 #include "core/graphics/GifCodec.h"
+#include "gfx/AlphaPicture.h"
 #include "gfx/BitmapImage.h"
 #include "gfx/MetafileImage.h"
+#include "gfx/SvgImage.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -14,6 +16,13 @@
 #include <vector>
 
 namespace kelvo::gfx {
+
+const char *const kPictureFileFilter =
+    "All (*.bmp,*.gif,*.jpg,*.jpeg,*.ico,*.emf,*.wmf,*.png,*.webp,*.svg)|"
+    "*.bmp;*.gif;*.jpg;*.jpeg;*.ico;*.emf;*.wmf;*.png;*.webp;*.svg|"
+    "Bitmaps (*.bmp)|*.bmp|GIF Image Files (*.gif)|*.gif|JPEG Image Files (*.jpg,*.jpeg)|*.jpg;*.jpeg|"
+    "Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|"
+    "PNG Image Files (*.png)|*.png|WebP Image Files (*.webp)|*.webp|SVG Drawings (*.svg)|*.svg";
 
 namespace {
 
@@ -44,8 +53,11 @@ bool pictureSizeOk(int w, int h) {
          static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) <= kPictureMaxPixels;
 }
 
-// An icon or JPEG file through Qt's image plugins, only as the named format.
-std::optional<Bitmap> readWithQt(std::span<const std::uint8_t> bytes, const char *format, std::string *error) {
+// A file through Qt's image plugins, only as the named format. Formats
+// that carry alpha keep their see-through parts (AlphaImageToBitmap); the
+// others are drawn on white.
+std::optional<Bitmap> readWithQt(std::span<const std::uint8_t> bytes, const char *format, bool alpha,
+                                 std::string *error) {
   QByteArray data(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -63,7 +75,7 @@ std::optional<Bitmap> readWithQt(std::span<const std::uint8_t> bytes, const char
            std::nullopt;
   if (!pictureSizeOk(image.width(), image.height()))
     return fail(error, "picture size out of range"), std::nullopt;
-  Bitmap bitmap = QImageToBitmap24(image);
+  Bitmap bitmap = alpha ? AlphaImageToBitmap(image) : QImageToBitmap24(image);
   if (bitmap.empty())
     return fail(error, "out of memory"), std::nullopt;
   return bitmap;
@@ -94,6 +106,12 @@ PictureType PictureTypeOfPath(const std::string &path) {
     return PictureType::Emf;
   if (ext == "WMF")
     return PictureType::Wmf;
+  if (ext == "PNG")
+    return PictureType::Png;
+  if (ext == "WEBP")
+    return PictureType::Webp;
+  if (ext == "SVG")
+    return PictureType::Svg;
   return PictureType::Unknown;
 }
 
@@ -112,9 +130,19 @@ std::optional<Bitmap> LoadPictureBytes(std::span<const std::uint8_t> bytes, Pict
     picture = ReadGif(bytes, &why);
     break;
   case PictureType::Ico:
-    return readWithQt(bytes, "ico", error);
+    return readWithQt(bytes, "ico", false, error);
   case PictureType::Jpeg:
-    return readWithQt(bytes, "jpeg", error);
+    return readWithQt(bytes, "jpeg", false, error);
+  case PictureType::Png:
+    return readWithQt(bytes, "png", true, error);
+  case PictureType::Webp:
+    return readWithQt(bytes, "webp", true, error);
+  case PictureType::Svg: {
+    const QImage image = SvgToImage(bytes, &why);
+    if (!image.isNull())
+      picture = AlphaImageToBitmap(image);
+    break;
+  }
   case PictureType::Emf:
     picture = fromImage(EmfToImage(bytes, &why));
     break;

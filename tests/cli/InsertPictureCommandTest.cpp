@@ -37,6 +37,22 @@ void writeJpegLogo(const std::string &path) {
   ASSERT_TRUE(image.save(QString::fromStdString(path), "JPEG"));
 }
 
+// A 120 x 60 logo with alpha: a blue left half, a see-through right half.
+void writePngLogo(const std::string &path) {
+  QImage image(120, 60, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x)
+      image.setPixel(x, y, qRgb(30, 90, 200));
+  ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+}
+
+// A disc on nothing, 2 x 1 inches (192 x 96 pixels).
+void writeSvgLogo(const std::string &path) {
+  kelvo::test::writeFile(path, R"(<svg xmlns="http://www.w3.org/2000/svg" width="2in" height="1in" viewBox="0 0 20 10">)"
+                               R"(<circle cx="5" cy="5" r="5" fill="#1e5ac8"/></svg>)");
+}
+
 // The dumped item of that number, from its opening brace to the next item.
 std::string dumpedItem(const std::string &dump, int number) {
   const std::string head = "{\"number\": " + std::to_string(number) + ",";
@@ -62,6 +78,12 @@ TEST(InsertPictureCommand, PlacesPicturesAndBackgroundsAsThePageDoes) {
   const std::string jpeg = dir.file("logo.jpg");
   writeBmpLogo(bmp);
   writeJpegLogo(jpeg);
+  const std::string png = dir.file("logo.png");
+  const std::string svg = dir.file("logo.svg");
+  writePngLogo(png);
+  writeSvgLogo(svg);
+  // See-through parts take magenta (0xFF00FF) as the key colour.
+  const std::string transparentMagenta = "\"transparent\": true, \"transparentColor\": 16711935";
   struct Row {
     const char *what;
     std::vector<std::string> options;
@@ -98,6 +120,19 @@ TEST(InsertPictureCommand, PlacesPicturesAndBackgroundsAsThePageDoes) {
         {906, {"\"left\": 50, \"top\": 5, \"width\": 400, \"height\": 100",
                "\"picture\": {\"width\": 400, \"height\": 100"}},
         {901, {"\"text\": \"12,10,336,192\""}}}},
+      {"PNG with alpha as picture",
+       {},
+       png,
+       "10000\n",
+       {{10000, {"\"width\": 121, \"height\": 61", "\"keyColor\": 16711935",
+                 "\"picture\": {\"width\": 121, \"height\": 61, \"bitsPerPixel\": 24, " + transparentMagenta}},
+        {20000, {"\"width\": 120, \"height\": 60", "\"bitsPerPixel\": 24, " + transparentMagenta}}}},
+      {"SVG at its own size as picture",
+       {},
+       svg,
+       "10000\n",
+       {{10000, {"\"width\": 193, \"height\": 97", "\"keyColor\": 16711935", transparentMagenta}},
+        {20000, {"\"width\": 192, \"height\": 96", "\"text\": \"" + svg + "\""}}}},
   };
   for (const Row &row : rows) {
     const std::string out = dir.file("out.kc");

@@ -142,6 +142,30 @@ QImage sampleImage(int w, int h, QImage::Format format) {
   return image;
 }
 
+Bytes losslessWebp(const QImage &image) {
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "webp");
+  writer.setQuality(100); // lossless, so that colours and alpha stay exact
+  if (!writer.write(image))
+    qWarning() << "cannot write webp" << writer.errorString();
+  return Bytes(data.begin(), data.end());
+}
+
+// An SVG drawing with the given root attributes: a red left half over
+// nothing, in user units of a 24 x 16 viewBox unless the attributes give
+// another.
+Bytes svgBytes(const std::string &rootAttributes) {
+  const std::string text = R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" )" + rootAttributes +
+                           R"(><rect x="0" y="0" width="12" height="16" fill="#c81e28"/></svg>)";
+  return Bytes(text.begin(), text.end());
+}
+
+QByteArray qbytes(const Bytes &b) {
+  return QByteArray(reinterpret_cast<const char *>(b.data()), static_cast<qsizetype>(b.size()));
+}
+
 Bitmap indexedBitmap(int bpp) {
   Bitmap b(6, 4, bpp);
   b.palette()[0] = 0x00FFFFFF;
@@ -161,6 +185,9 @@ std::map<std::string, Bytes> samples() {
   s["logo.ico"] = qtImageBytes(sampleImage(16, 16, QImage::Format_ARGB32), "ico");
   s["logo.emf"] = smallEmf();
   s["logo.wmf"] = smallWmf();
+  s["logo.png"] = qtImageBytes(sampleImage(24, 16, QImage::Format_ARGB32), "png");
+  s["logo.webp"] = losslessWebp(sampleImage(24, 16, QImage::Format_ARGB32));
+  s["logo.svg"] = svgBytes(R"(width="24" height="16")");
   return s;
 }
 
@@ -186,19 +213,29 @@ int countColor(const Bitmap &b, std::uint32_t color, int tolerance) {
 
 class PictureLoaderTest : public QObject {
   Q_OBJECT
+  test::TempDir dir_; // files that test data refers to
 
 private slots:
   void initTestCase() {
     // The fuzz target's seed corpus is made from these files: first byte the
     // loader, then the file.
-    if (const char *dir = std::getenv("KELVO_PICTURE_CORPUS_DIR")) {
+    // The types with see-through parts have their own target (first byte 0
+    // PNG, 1 WebP, 2 SVG).
+    const auto writeSeeds = [](const char *dir, PictureType first, PictureType last) {
       for (const auto &[name, bytes] : samples()) {
-        const int type = static_cast<int>(PictureTypeOfPath(name)) - 1;
+        const PictureType t = PictureTypeOfPath(name);
+        if (t < first || t > last)
+          continue;
+        const int type = static_cast<int>(t) - static_cast<int>(first);
         std::ofstream out(std::filesystem::path(dir) / ("seed-" + name), std::ios::binary);
         out.put(static_cast<char>(type));
         out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
       }
-    }
+    };
+    if (const char *dir = std::getenv("KELVO_PICTURE_CORPUS_DIR"))
+      writeSeeds(dir, PictureType::Bmp, PictureType::Wmf);
+    if (const char *dir = std::getenv("KELVO_ALPHA_PICTURE_CORPUS_DIR"))
+      writeSeeds(dir, PictureType::Png, PictureType::Svg);
   }
 
   void extensionChoosesTheLoader_data() {
@@ -212,7 +249,10 @@ private slots:
     row("icon.ico ", PictureType::Ico);
     row("drawing.emf", PictureType::Emf);
     row("drawing.wmf", PictureType::Wmf);
-    row("logo.png", PictureType::Unknown);
+    row("logo.png", PictureType::Png);
+    row("LOGO.WEBP", PictureType::Webp);
+    row("drawing.svg", PictureType::Svg);
+    row("photo.tif", PictureType::Unknown);
     row("noextension", PictureType::Unknown);
     row("folder.gif/file", PictureType::Unknown);
     row("logo.", PictureType::Unknown);
@@ -279,7 +319,7 @@ private slots:
       QTest::newRow(("empty " + name).c_str()) << QString::fromStdString(name) << QByteArray();
     }
     const Bytes gif = s.at("logo.gif");
-    QTest::newRow("png named .png") << "logo.png"
+    QTest::newRow("gif named .png") << "logo.png"
                                     << QByteArray(reinterpret_cast<const char *>(gif.data()), static_cast<qsizetype>(gif.size()));
     const Bytes bmp = s.at("logo.bmp");
     QTest::newRow("bmp named .jpg") << "logo.jpg"
@@ -296,6 +336,18 @@ private slots:
         << "logo.emf" << QByteArray(reinterpret_cast<const char *>(noEnd.data()), static_cast<qsizetype>(noEnd.size()));
     QTest::newRow("text named .wmf") << "logo.wmf" << QByteArray(200, 'x');
     QTest::newRow("text named .emf") << "logo.emf" << QByteArray(200, 'x');
+    QTest::newRow("svg without a size") << "logo.svg" << qbytes(svgBytes(""));
+    QTest::newRow("svg of relative size only") << "logo.svg" << qbytes(svgBytes(R"(width="50%" height="2em")"));
+    QTest::newRow("svg wider than the limit") << "logo.svg" << qbytes(svgBytes(R"(width="5000" height="10")"));
+    QTest::newRow("svg of a huge viewBox") << "logo.svg" << qbytes(svgBytes(R"(viewBox="0 0 1e300 1e300")"));
+    QTest::newRow("svg showing another file")
+        << "logo.svg"
+        << QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="24" )"
+                      R"(height="16"><image width="24" height="16" xlink:href=")" +
+                      QByteArray::fromStdString(writeSample(dir_, "private.png", samples().at("logo.png"))) +
+                      R"("/></svg>)");
+    QTest::newRow("html named .svg") << "logo.svg" << QByteArray("<html><body>logo</body></html>");
+    QTest::newRow("compressed svg") << "logo.svg" << QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8);
   }
   void damagedOrWrongFilesAreRefused() {
     QFETCH(QString, name);
@@ -306,6 +358,81 @@ private slots:
     std::string error;
     QVERIFY(!LoadPicture(path, &error));
     QVERIFY(!error.empty());
+  }
+
+  // Pictures that may have see-through parts: flattened on white when they
+  // have none, otherwise transparent with a key colour that no visible
+  // pixel has.
+  void alphaPicturesKeepTheirSeeThroughParts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<uint>("leftColour");
+    QImage opaque(10, 6, QImage::Format_ARGB32);
+    opaque.fill(qRgba(200, 30, 40, 128)); // half-covered everywhere: flattened
+    // Visible magenta must not disappear with the see-through half.
+    QImage magenta = sampleImage(10, 6, QImage::Format_ARGB32);
+    for (int y = 0; y < 6; ++y)
+      magenta.setPixel(0, y, qRgb(255, 0, 255));
+    const auto s = samples();
+    QTest::newRow("png with see-through half") << "logo.png" << qbytes(s.at("logo.png")) << QSize(24, 16) << true << 0x281EC8u;
+    QTest::newRow("webp with see-through half") << "logo.webp" << qbytes(s.at("logo.webp")) << QSize(24, 16) << true << 0x281EC8u;
+    QTest::newRow("svg with see-through half") << "logo.svg" << qbytes(s.at("logo.svg")) << QSize(24, 16) << true << 0x281EC8u;
+    QTest::newRow("png half-covered") << "logo.png" << qbytes(qtImageBytes(opaque, "png")) << QSize(10, 6) << false << 0x938EE3u;
+    QTest::newRow("png using magenta") << "logo.png" << qbytes(qtImageBytes(magenta, "png")) << QSize(10, 6) << true << 0xFF00FFu;
+    QTest::newRow("svg sized in inches") << "logo.svg" << qbytes(svgBytes(R"(width="0.5in" height="24pt" viewBox="0 0 24 16")"))
+                                         << QSize(48, 32) << true << 0x281EC8u;
+    QTest::newRow("svg sized in millimetres") << "logo.svg" << qbytes(svgBytes(R"(width="25.4mm" height="16.93mm" viewBox="0 0 24 16")"))
+                                              << QSize(96, 64) << true << 0x281EC8u;
+    QTest::newRow("svg of its viewBox") << "logo.svg" << qbytes(svgBytes(R"(viewBox="0 0 24 16")")) << QSize(24, 16) << true << 0x281EC8u;
+    QTest::newRow("svg of one side and its viewBox") << "logo.svg" << qbytes(svgBytes(R"(width="72" viewBox="0 0 24 16")"))
+                                                     << QSize(72, 48) << true << 0x281EC8u;
+    QTest::newRow("svg of relative sides and its viewBox")
+        << "logo.svg" << qbytes(svgBytes(R"(width="100%" height="100%" viewBox="0 0 24 16")")) << QSize(24, 16) << true << 0x281EC8u;
+  }
+  void alphaPicturesKeepTheirSeeThroughParts() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(bool, transparent);
+    QFETCH(uint, leftColour);
+    test::TempDir dir;
+    std::string error;
+    const auto picture = LoadPicture(writeSample(dir, name.toStdString(), Bytes(bytes.begin(), bytes.end())), &error);
+    QVERIFY2(picture, error.c_str());
+    QCOMPARE(picture->bitsPerPixel(), 24);
+    QCOMPARE(QSize(picture->width(), picture->height()), size);
+    QCOMPARE(picture->pixel(0, 0), static_cast<std::uint32_t>(leftColour));
+    QCOMPARE(picture->transparent(), transparent);
+    const int w = picture->width();
+    const int h = picture->height();
+    if (!transparent) {
+      QCOMPARE(countColor(*picture, leftColour, 0), w * h);
+      return;
+    }
+    QVERIFY(picture->transparentColorFixed());
+    const std::uint32_t key = picture->transparentColor();
+    // Right half see-through, left half visible and never of the key colour.
+    QCOMPARE(countColor(*picture, key, 0), w * h / 2);
+    for (int y = 0; y < h; ++y) {
+      QCOMPARE(picture->pixel(w - 1, y), key);
+      QVERIFY(picture->pixel(w / 2 - 1, y) != key);
+    }
+  }
+
+  // Without a viewBox the drawing's units are pixels at 96 per inch, also
+  // when its size is given in inches: the square's left edge stays at 24.
+  void svgWithoutViewBoxDrawsInPixels() {
+    const std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="0.5in" height="0.25in">)"
+                             R"(<rect x="24" y="0" width="24" height="24" fill="#c81e28"/></svg>)";
+    std::string error;
+    const auto picture = LoadPictureBytes(Bytes(text.begin(), text.end()), PictureType::Svg, &error);
+    QVERIFY2(picture, error.c_str());
+    QCOMPARE(QSize(picture->width(), picture->height()), QSize(48, 24));
+    QCOMPARE(picture->pixel(23, 12), picture->transparentColor());
+    QCOMPARE(picture->pixel(24, 12), 0x281EC8u);
+    QCOMPARE(picture->pixel(47, 23), 0x281EC8u);
   }
 
   void missingFileIsRefused() {

@@ -1,5 +1,7 @@
 #include "core/editor/PicturePlacement.h"
 
+#include "core/graphics/KeyColour.h"
+
 #include <algorithm>
 
 namespace kelvo::editor {
@@ -62,7 +64,10 @@ Bitmap ClippedPicture(const Bitmap &picture, int cardWidth, int cardHeight, bool
 void PlaceBackground(TUserInfo &doc, const WorkPicture &picture, int methodIndex, int percent) {
   doc.RemoveItem(kBackgroundPictureItem);
   doc.RemoveItem(kUnscaledBackgroundItem);
-  doc.SetItemText(kBackgroundPictureItem, picture.path, &scaledOrLoaded(picture));
+  // Tiles are drawn opaque: see-through parts show white, not the key colour
+  // they carry. The unscaled copy keeps them for a later resize.
+  const Bitmap tile = SeeThroughOnWhite(scaledOrLoaded(picture));
+  doc.SetItemText(kBackgroundPictureItem, picture.path, &tile);
   storeUnscaled(doc, kUnscaledBackgroundItem, picture, methodIndex, percent);
 }
 

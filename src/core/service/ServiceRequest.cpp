@@ -81,6 +81,10 @@ std::string InfoPageUrl(std::string_view baseUrl, std::string_view userName) {
   return std::string(baseUrl) + "?info=" + NormalizeUserName(userName);
 }
 
+std::string VCardUrl(std::string_view baseUrl, std::string_view userName) {
+  return std::string(baseUrl) + "?vcard=" + NormalizeUserName(userName);
+}
+
 std::string TemplateInfoUrl(std::string_view baseUrl, std::string_view userName) {
   return std::string(baseUrl) + "?templateinfo=" + NormalizeUserName(userName);
 }

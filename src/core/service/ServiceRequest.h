@@ -61,6 +61,8 @@ int EmailWebLineOfLink(int link);
 // Addresses opened in the user's browser.
 std::string CardTestUrl(std::string_view baseUrl, std::string_view userName, int cacheBuster);
 std::string InfoPageUrl(std::string_view baseUrl, std::string_view userName);
+// The user's contact information as a vCard ("?vcard=U").
+std::string VCardUrl(std::string_view baseUrl, std::string_view userName);
 std::string TemplateInfoUrl(std::string_view baseUrl, std::string_view userName);
 std::string TemplateGalleryUrl(std::string_view baseUrl);
 std::string LearnMoreUrl(std::string_view baseUrl);

@@ -128,7 +128,8 @@ private slots:
   void toolBarsAndHelpPaneAreBuilt() {
     TFrame3 *e = editor();
     const char *buttons[] = {"MoveButton", "FontButton", "RepaintButton", "SolidButton", "FrontButton", "BackButton",
-                             "EraseButton", "PictureButton", "ColorButton", "TagButton", "SizeButton", "PositionButton"};
+                             "EraseButton", "PictureButton", "QrButton", "ColorButton", "TagButton", "SizeButton",
+                             "PositionButton"};
     int x = 10;
     for (const char *name : buttons) {
       auto *b = e->findChild<PanelButton *>(QString::fromLatin1(name));
@@ -489,8 +490,8 @@ private slots:
   }
 
   void unreadablePictureWarns() {
-    const QString path = temp_.filePath(QStringLiteral("logo.png"));
-    QImage(10, 10, QImage::Format_RGB32).save(path, "PNG");
+    const QString path = temp_.filePath(QStringLiteral("logo.tif"));
+    QImage(10, 10, QImage::Format_RGB32).save(path, "TIFF");
     FileDialogs::setAnswerer([path](const FileDialogs::Request &r) {
       Q_UNUSED(r);
       return path;

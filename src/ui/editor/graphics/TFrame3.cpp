@@ -41,10 +41,16 @@ constexpr int kToolGap = 2;
 constexpr int kHelpPaneHeight = 96;
 constexpr int kHelpBarHeight = 30;
 
+// The QR tool's help topic: its text is the program's own, not a row of the
+// text table.
+constexpr int kQrCodeTopic = -1;
+
 // Help topics whose text is joined from several rows.
 QString helpText(const TLang &lang, int topic) {
   auto t = [&lang](int n) { return toQString(lang.GetText(n)); };
   switch (topic) {
+  case kQrCodeTopic:
+    return QStringLiteral("You can put a QR code on your card: of your personal page, your vCard or any web address.");
   case 1205:
     return t(1205) + QLatin1Char(' ') + t(1229);
   case 203:
@@ -151,7 +157,7 @@ void TFrame3::buildToolBar1() {
     Tool tool;
     PanelButton **member;
     const char *name;
-    int tooltip;
+    int tooltip; // text number; 0: the QR tool's own tooltip
     int help;
     ToolPicture picture;
   };
@@ -166,6 +172,7 @@ void TFrame3::buildToolBar1() {
       {Tool::SendToBack, &BackButton, "BackButton", 125, 1204, ToolPicture::Back},
       {Tool::LockErase, &EraseButton, "EraseButton", 126, 1205, ToolPicture::Erase},
       {Tool::InsertPicture, &PictureButton, "PictureButton", 127, 1206, ToolPicture::Picture},
+      {Tool::InsertQrCode, &QrButton, "QrButton", 0, kQrCodeTopic, ToolPicture::QrCode},
       {Tool::BackgroundColor, &ColorButton, "ColorButton", 128, 1207, ToolPicture::Colour},
       {Tool::Tag, &TagButton, "TagButton", 129, 1208, ToolPicture::Tag},
       {Tool::Size, &SizeButton, "SizeButton", 134, 1209, ToolPicture::Size},
@@ -175,7 +182,7 @@ void TFrame3::buildToolBar1() {
   for (const Row &row : rows) {
     auto *b = new PanelButton(QString(), Panel1);
     b->setObjectName(QString::fromLatin1(row.name));
-    b->setToolTip(toQString(main_.lang().GetText(row.tooltip)));
+    b->setToolTip(row.tooltip ? toQString(main_.lang().GetText(row.tooltip)) : QStringLiteral("Insert QR code"));
     b->setHelpTopic(row.help);
     b->captionLabel()->setPixmap(MakeToolPicture(row.picture));
     b->setGeometry(x, (kBarHeight - kToolWidth) / 2, kToolWidth, kToolWidth);

@@ -35,7 +35,7 @@ class TForm1;
 class TFrame3 : public QFrame, public CardEditorLink {
   Q_OBJECT
 public:
-  enum class Tool { Move, Font, InsertPicture, LockErase, BringToFront, SendToBack, SolidTransparent, Size, Position, BackgroundColor, Tag };
+  enum class Tool { Move, Font, InsertPicture, InsertQrCode, LockErase, BringToFront, SendToBack, SolidTransparent, Size, Position, BackgroundColor, Tag };
 
   TFrame3(TForm1 &main, int documentKind, QWidget *parent = nullptr);
   ~TFrame3() override;
@@ -66,6 +66,10 @@ public:
   // The picture state's scale steps (also the arrow buttons).
   void ScaleUp();
   void ScaleDown();
+  // Places a QR code of `text` as a new picture item, each module a whole
+  // number of pixels; false (after a warning) when the code cannot be made
+  // or the card is too small for it.
+  bool PlaceQrCode(const std::string &text);
   // A typed scale ("250%"); false when the text is not a scale.
   bool AcceptTypedScale(const QString &text);
 
@@ -97,6 +101,7 @@ public:
   PanelButton *BackButton = nullptr;
   PanelButton *EraseButton = nullptr;
   PanelButton *PictureButton = nullptr;
+  PanelButton *QrButton = nullptr; // Insert QR code, next to Insert Picture
   PanelButton *ColorButton = nullptr;
   PanelButton *TagButton = nullptr;
   PanelButton *SizeButton = nullptr;
@@ -171,6 +176,7 @@ private:
   void tagAction(int number);
   void backgroundColorAction();
   void insertPictureAction();
+  void insertQrCodeAction();
 
   // Tool bar 2.
   void showTextState(const TCardItem *item);

@@ -32,19 +32,14 @@
 
 namespace kelvo::ui {
 
-namespace {
-
-const char *const kPictureFilter =
-    "All (*.bmp,*.gif,*.jpg,*.jpeg,*.ico,*.emf,*.wmf)|*.bmp;*.gif;*.jpg;*.jpeg;*.ico;*.emf;*.wmf|Bitmaps "
-    "(*.bmp)|*.bmp|GIF Image Files (*.gif)|*.gif|JPEG Image Files (*.jpg,*.jpeg)|*.jpg;*.jpeg|Icons "
-    "(*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
-
-} // namespace
-
 void TFrame3::toolButtonClicked(Tool tool) {
   switch (tool) {
   case Tool::InsertPicture:
     insertPictureAction();
+    setTool(Tool::Move);
+    return;
+  case Tool::InsertQrCode:
+    insertQrCodeAction();
     setTool(Tool::Move);
     return;
   case Tool::BackgroundColor:
@@ -240,7 +235,7 @@ void TFrame3::insertPictureAction() {
   const QString folder = toQString(doc_.pictureFolder);
   if (QDir(folder).exists())
     request.folder = folder;
-  request.filter = QString::fromLatin1(kPictureFilter);
+  request.filter = QString::fromLatin1(gfx::kPictureFileFilter);
   const QString path = FileDialogs::run(this, request);
   if (path.isEmpty())
     return;

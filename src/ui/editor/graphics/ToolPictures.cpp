@@ -75,6 +75,19 @@ QPixmap MakeToolPicture(ToolPicture picture, bool enabled) {
     p.setBrush(QColor(230, 180, 0));
     p.drawEllipse(QPointF(12, 6), 1.5, 1.5);
     break;
+  case ToolPicture::QrCode: {
+    // Three finder squares and a few modules.
+    p.setPen(Qt::NoPen);
+    for (const QPointF corner : {QPointF(2, 2), QPointF(11, 2), QPointF(2, 11)}) {
+      p.fillRect(QRectF(corner, QSizeF(5, 5)), ink);
+      p.fillRect(QRectF(corner + QPointF(1, 1), QSizeF(3, 3)), Qt::white);
+      p.fillRect(QRectF(corner + QPointF(2, 2), QSizeF(1, 1)), ink);
+    }
+    for (const QPointF module : {QPointF(8, 3), QPointF(8, 8), QPointF(11, 9), QPointF(13, 11), QPointF(9, 13),
+                                 QPointF(14, 14), QPointF(11, 15), QPointF(3, 8)})
+      p.fillRect(QRectF(module, QSizeF(2, 2)), ink);
+    break;
+  }
   case ToolPicture::Colour:
     p.fillRect(QRectF(2, 2, 7, 7), QColor(220, 0, 0));
     p.fillRect(QRectF(9, 2, 7, 7), QColor(0, 160, 0));

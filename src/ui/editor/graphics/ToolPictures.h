@@ -7,7 +7,7 @@
 namespace kelvo::ui {
 
 enum class ToolPicture {
-  Move, Font, Repaint, Solid, Front, Back, Erase, Picture, Colour, Tag, Size, Position,
+  Move, Font, Repaint, Solid, Front, Back, Erase, Picture, QrCode, Colour, Tag, Size, Position,
   ArrowUp, ArrowDown, Accept, Cancel, Invalid, Close
 };
 

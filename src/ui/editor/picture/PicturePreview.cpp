@@ -1,5 +1,6 @@
 #include "ui/editor/picture/PicturePreview.h"
 
+#include "core/graphics/KeyColour.h"
 #include "gfx/BitmapImage.h"
 #include "gfx/CardRenderer.h"
 
@@ -11,7 +12,7 @@ bool DrawPicturePreview(QImage &target, const Bitmap &picture, int cardWidth, in
   target.fill(Qt::white);
   if (!picture.empty()) {
     QPainter p(&target);
-    p.drawImage(QPoint(0, 0), gfx::BitmapToQImage(picture));
+    p.drawImage(QPoint(0, 0), gfx::BitmapToQImage(SeeThroughOnWhite(picture)));
   }
   const bool cardSmaller = cardWidth < picture.width() || cardHeight < picture.height();
   if (!adjustCard && cardSmaller)
@@ -22,7 +23,7 @@ bool DrawPicturePreview(QImage &target, const Bitmap &picture, int cardWidth, in
 void DrawBackgroundPreview(QImage &target, const Bitmap &picture, int cardWidth, int cardHeight) {
   target.fill(Qt::white);
   if (!picture.empty())
-    gfx::TilePicture(gfx::BitmapToQImage(picture), target);
+    gfx::TilePicture(gfx::BitmapToQImage(SeeThroughOnWhite(picture)), target);
   DrawCardOutline(target, cardWidth, cardHeight);
 }
 

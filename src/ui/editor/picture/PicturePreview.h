@@ -12,13 +12,15 @@
 namespace kelvo::ui {
 
 // The picture preview: white, the picture at the top-left corner (clipped
-// to the preview), and, unless `adjustCard` or the card is at least as large
+// to the preview; the see-through parts of a transparent picture white),
+// and, unless `adjustCard` or the card is at least as large
 // as the picture both ways, the card's outline. True when the card is
 // smaller than the picture in some direction.
 bool DrawPicturePreview(QImage &target, const Bitmap &picture, int cardWidth, int cardHeight, bool adjustCard);
 
 // The background preview: white, the picture tiled over the whole preview
-// as the card tiles its background, and the card's outline.
+// as the card tiles its background (see-through parts white, as placed),
+// and the card's outline.
 void DrawBackgroundPreview(QImage &target, const Bitmap &picture, int cardWidth, int cardHeight);
 
 // The card's area (0, 0, width, height) marked over a preview: a white
