@@ -108,6 +108,8 @@ private:
   Response page(const Request &request, const Query &q, const std::string &word, Response r);
 
   CachedPtr cachedBlob(const std::string &user, BlobKind kind, int slot);
+  // A starter template's design file or preview image.
+  static CachedPtr galleryFile(std::size_t index, bool preview);
   void forget(const std::string &user);
   std::shared_ptr<const CardLayout> cachedLayout(const std::string &user, BlobKind kind);
   BannerSettings bannerSettings(const std::string &user);
