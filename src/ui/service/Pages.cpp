@@ -4,6 +4,7 @@
 
 #include "ui/appearance/TColors1.h"
 #include "ui/editor/graphics/TFrame3.h"
+#include "ui/editor/picture/TInspict1.h"
 #include "ui/install/TInstall1.h"
 #include "ui/online/OnlinePages.h"
 #include "ui/mail/MailPages.h"
@@ -22,6 +23,7 @@ void RegisterPages() {
   RegisterProgressPage();
   RegisterColorsPage();
   RegisterGraphicsEditor();
+  RegisterInsertPicturePage();
   RegisterOnlinePages();
   RegisterMailPages();
   RegisterPrintPage();

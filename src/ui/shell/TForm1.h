@@ -5,6 +5,7 @@
 
 #include "core/platform/Registry.h"
 #include "core/document/TUserInfo.h"
+#include "core/editor/PicturePlacement.h"
 #include "core/graphics/PrintSettings.h"
 #include "core/settings/Settings.h"
 #include "core/shell/ReopenList.h"
@@ -120,6 +121,10 @@ public:
   bool bannerHelpPending = true;
   bool showHints = true;
   ReopenSlots reopenList{}; // slots 1..8; slot 0 is scratch
+  // The picture being inserted or rescaled: as loaded, scaled, and its
+  // file. Shared by the editor, the insert-picture page and Resize
+  // background; it outlives both pages.
+  editor::WorkPicture workPicture;
   std::string signedInUserName;
   std::string signedInPassword;
   int mailSetupOrigin = 1;
