@@ -26,8 +26,9 @@ std::string page(const std::string &title, const std::string &body) {
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<title>" + EscapeHtml(title) + "</title>"
          "<style>body{font-family:sans-serif;margin:2em;color:#222}"
-         "img.card{border:0}.gallery figure{display:inline-block;vertical-align:top;margin:1em;max-width:360px}"
-         ".gallery img{border:1px solid #bbb;box-shadow:0 2px 6px rgba(0,0,0,.2)}</style>"
+         "img.card{border:0}.gallery{display:grid;grid-template-columns:repeat(auto-fill,minmax(360px,1fr));"
+         "gap:1.5em}.gallery figure{margin:0}.gallery img{box-shadow:0 2px 8px rgba(0,0,0,.25)}"
+         ".gallery figcaption{margin-top:.5em;line-height:1.4}</style>"
          "</head><body>\n" + body + "\n</body></html>\n";
 }
 
