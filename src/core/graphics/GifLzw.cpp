@@ -10,9 +10,11 @@ namespace {
 constexpr unsigned kMaxCodes = 4095; // the table is cleared when the next code would be this
 constexpr std::size_t kMaxBlock = 255;
 
-// The code table. Most strings are extended by one index only, so every
-// code keeps its first extension in a small array (16 KB, in the
-// first-level cache); further extensions go to an open-addressing hash
+// The code table. The strings of one index (and any code below 256) find
+// their extensions in a direct map (128 KB): they have the most. Other
+// strings are mostly extended by one index only, so every code keeps its
+// first extension in a small array (16 KB, in the first-level cache);
+// further extensions go to an open-addressing hash
 // from the string (prefix code << 8 | next index, 20 bits) to its code
 // (12 bits), both in one 32-bit entry. 0 marks an empty entry in both, as
 // no code below the end code is ever added.
@@ -20,6 +22,8 @@ class CodeTable {
 public:
   // The code of the string `prefix` + `pixel`, or 0 when the table lacks it.
   unsigned find(unsigned prefix, unsigned pixel) const {
+    if (prefix < 256)
+      return roots_[(prefix << 8) | pixel];
     const std::uint32_t first = first_[prefix];
     if ((first >> 16) == pixel + 1)
       return first & 0xFFFF;
@@ -35,6 +39,10 @@ public:
     }
   }
   void add(unsigned prefix, unsigned pixel, unsigned code) {
+    if (prefix < 256) {
+      roots_[(prefix << 8) | pixel] = static_cast<std::uint16_t>(code);
+      return;
+    }
     if (first_[prefix] == 0) {
       first_[prefix] = ((pixel + 1) << 16) | code;
       return;
@@ -48,6 +56,7 @@ public:
   void clear() {
     first_.fill(0);
     more_.fill(0);
+    roots_.fill(0);
   }
 
 private:
@@ -55,6 +64,7 @@ private:
   static std::uint32_t hash(std::uint32_t key) { return (key * 2654435761u) >> 19; }
   std::array<std::uint32_t, 4096> first_{};
   std::array<std::uint32_t, kSlots> more_{};
+  std::array<std::uint16_t, 65536> roots_{};
 };
 
 // Codes packed least significant bit first into a buffer sized for the
