@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace kelvo {
 
@@ -73,14 +75,20 @@ class CodeWriter {
 public:
   CodeWriter(std::uint8_t *to, unsigned codeSize) : at_(to), codeSize_(codeSize) { reset(); }
 
+  // Eight bytes are stored every time and the position moves by the whole
+  // bytes among them: no branch on how many bytes a code completes.
   [[gnu::always_inline]] void put(unsigned code) {
     acc_ |= static_cast<std::uint64_t>(code) << count_;
     count_ += bits_;
-    while (count_ >= 8) {
-      *at_++ = static_cast<std::uint8_t>(acc_);
-      acc_ >>= 8;
-      count_ -= 8;
-    }
+    if constexpr (std::endian::native == std::endian::little)
+      std::memcpy(at_, &acc_, 8);
+    else
+      for (int i = 0; i < 8; ++i)
+        at_[i] = static_cast<std::uint8_t>(acc_ >> (8 * i));
+    const unsigned whole = count_ >> 3;
+    at_ += whole;
+    acc_ >>= 8 * whole;
+    count_ &= 7;
     // The width grows after the code that reaches it, as decoders expect.
     if (nextCode >= limit_ && code <= kMaxCodes)
       limit_ = 1u << ++bits_;
@@ -116,7 +124,8 @@ void AppendGifImageData(std::span<const std::uint8_t> indices, int colourBits, s
   const unsigned eofCode = clearCode + 1;
 
   // At most one code a pixel, a clear code every 4000 or so, the first
-  // clear and the last two codes: 12 bits each at most.
+  // clear and the last two codes: 12 bits each at most, and the eight bytes
+  // the writer stores past its position.
   thread_local std::vector<std::uint8_t> packed;
   const std::size_t codes = indices.size() + indices.size() / 1024 + 4;
   if (packed.size() < codes * 12 / 8 + 8)
