@@ -24,14 +24,18 @@ PACKAGES=(
   poppler-utils
 )
 # `--walk` adds what a person needs to drive the program by hand under Xvfb:
-# a small window manager, xdotool and screen capture.
-if [ "${1:-}" = "--walk" ]; then
-  PACKAGES+=(openbox xdotool imagemagick)
-fi
+# a small window manager, xdotool, screen capture, and a browser that takes
+# pictures of the service's pages headless.
+# `--mail-programs` adds a real Thunderbird for tests/e2e/thunderbird_keeps_signature.sh.
 # `--bench` adds the load generator the server benchmarks use.
-if [ "${1:-}" = "--bench" ]; then
-  PACKAGES+=(wrk)
-fi
+for option in "$@"; do
+  case "$option" in
+    --walk) PACKAGES+=(openbox xdotool imagemagick chromium) ;;
+    --mail-programs) PACKAGES+=(thunderbird) ;;
+    --bench) PACKAGES+=(wrk) ;;
+    *) echo "unknown option: $option (--walk, --mail-programs, --bench)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do
