@@ -172,6 +172,14 @@ private:
 
 Result exec(PGconn *conn, const char *sql) { return Result(PQexec(conn, sql)); }
 
+// Connects to the URL; a connection attempt gives up after a few seconds
+// unless the URL sets connect_timeout itself (it is read after this one).
+PGconn *connectTo(const std::string &url) {
+  const char *const keywords[] = {"connect_timeout", "dbname", nullptr};
+  const char *const values[] = {"5", url.c_str(), nullptr};
+  return PQconnectdbParams(keywords, values, 1);
+}
+
 std::string errorOf(PGconn *conn) {
   std::string e = conn ? PQerrorMessage(conn) : "out of memory";
   while (!e.empty() && (e.back() == '\n' || e.back() == ' '))
@@ -238,7 +246,7 @@ PostgresStore::Connection *PostgresStore::connection() {
   if (const auto it = mine.find(id_); it != mine.end())
     return it->second;
   auto c = std::make_unique<Connection>();
-  c->conn = PQconnectdb(url_.c_str());
+  c->conn = connectTo(url_);
   if (!c->ready())
     return nullptr; // tried again on the next call
   std::lock_guard lock(connectionsMutex_);
@@ -249,7 +257,7 @@ PostgresStore::Connection *PostgresStore::connection() {
 
 bool PostgresStore::open(const std::string &url, std::string &error) {
   url_ = url;
-  PGconn *conn = PQconnectdb(url_.c_str());
+  PGconn *conn = connectTo(url_);
   if (PQstatus(conn) != CONNECTION_OK) {
     error = "cannot connect to the database: " + errorOf(conn);
     PQfinish(conn);
@@ -502,7 +510,7 @@ void PostgresStore::listen() {
   PGconn *conn = nullptr;
   while (!stopListening_) {
     if (!conn) {
-      conn = PQconnectdb(url_.c_str());
+      conn = connectTo(url_);
       const std::string listen = std::string("LISTEN ") + kChannel;
       if (PQstatus(conn) != CONNECTION_OK || !commandOk(exec(conn, listen.c_str()))) {
         PQfinish(conn);
