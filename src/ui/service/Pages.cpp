@@ -4,12 +4,14 @@
 
 #include "ui/appearance/TColors1.h"
 #include "ui/editor/graphics/TFrame3.h"
+#include "ui/editor/picture/TInspict1.h"
 #include "ui/install/TInstall1.h"
 #include "ui/online/OnlinePages.h"
 #include "ui/mail/MailPages.h"
 #include "ui/install/Tlicense1.h"
 #include "ui/print/TPrint1.h"
 #include "ui/progress/TProgress1.h"
+#include "ui/templates/TselTempl1.h"
 
 namespace kelvo::ui {
 
@@ -21,9 +23,11 @@ void RegisterPages() {
   RegisterProgressPage();
   RegisterColorsPage();
   RegisterGraphicsEditor();
+  RegisterInsertPicturePage();
   RegisterOnlinePages();
   RegisterMailPages();
   RegisterPrintPage();
+  RegisterTemplatePages();
 }
 
 } // namespace kelvo::ui
