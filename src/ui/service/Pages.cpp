@@ -4,6 +4,7 @@
 
 #include "ui/appearance/TColors1.h"
 #include "ui/editor/graphics/TFrame3.h"
+#include "ui/help/HelpPages.h"
 #include "ui/install/TInstall1.h"
 #include "ui/online/OnlinePages.h"
 #include "ui/mail/MailPages.h"
@@ -24,6 +25,7 @@ void RegisterPages() {
   RegisterOnlinePages();
   RegisterMailPages();
   RegisterPrintPage();
+  RegisterHelpPages();
 }
 
 } // namespace kelvo::ui
