@@ -1,5 +1,8 @@
 // Fuzzes the prefs.js reader: any bytes give a map or a refusal with a
-// reason, without a crash; no name or value is longer than the input.
+// reason, without a crash; no name or value is longer than the input, and
+// every value's place lies inside the input. Setting values in a text the
+// reader understands gives a text it understands again, with those values
+// and every other one as it was.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +11,7 @@
 #include <string_view>
 
 #include "core/mail/PrefsJs.h"
+#include "core/mail/PrefsJsEdit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char *>(data), size);
@@ -22,5 +26,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (name.size() > size || value.size() > size)
       std::abort();
   }
+  const auto calls = kelvo::scanPrefsJs(text, &error);
+  if (!calls)
+    std::abort();
+  for (const auto &call : *calls)
+    if (call.valueBegin > call.valueEnd || call.valueEnd > size)
+      std::abort();
+
+  std::vector<kelvo::PrefsJsValue> values = {{"kelvo.fuzz", "a\"b\\c\r\n\xC3\xA9", true}};
+  if (!calls->empty())
+    values.push_back({calls->back().name, "<img moz-do-not-send=\"true\">", true});
+  const std::string after = kelvo::setPrefsJsValues(text, *calls, values);
+  auto changed = kelvo::parsePrefsJs(after, &error);
+  if (!changed) {
+    if (after.size() <= kelvo::kMaxPrefsJsSize)
+      std::abort();
+    return 0;
+  }
+  kelvo::PrefsJs expected = *prefs;
+  for (const auto &value : values)
+    expected[value.name] = value.value;
+  if (*changed != expected)
+    std::abort();
   return 0;
 }

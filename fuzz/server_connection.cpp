@@ -7,7 +7,7 @@
 
 #include "server/RequestReader.h"
 #include "server/Service.h"
-#include "server/Store.h"
+#include "server/SqliteStore.h"
 
 #include <sodium.h>
 
@@ -27,9 +27,9 @@ Service &service() {
     char folder[] = "/tmp/fuzz-server-connection-XXXXXX";
     if (!::mkdtemp(folder))
       std::abort();
-    static Store store;
+    static SqliteStore store;
     std::string error;
-    if (!store.open(folder, error))
+    if (!store.open(std::string(folder) + "/kelvo.sqlite3", error))
       std::abort();
     ServiceOptions options;
     options.accounts.registrationsPerHour = 1000000;

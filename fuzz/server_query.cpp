@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the service's request reading: the HTTP request
 // head parser, then the query parser on the target it found (or on the raw
-// bytes when there is no complete head).
+// bytes when there is no complete head), and the forwarded client address
+// of the head's X-Forwarded-For (or of the raw bytes).
 
 #include "server/HttpRequest.h"
 #include "server/Query.h"
@@ -20,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (headLength > bytes.size())
       __builtin_trap();
     kelvo::server::ParseTarget(head.target, query, error);
+    kelvo::server::ForwardedClient(head.header("X-Forwarded-For"));
   } else {
     kelvo::server::ParseTarget(bytes, query, error);
+    kelvo::server::ForwardedClient(bytes);
   }
   return 0;
 }

@@ -8,6 +8,9 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libqt6svg6
   libgl-dev
   libgif-dev libsqlite3-dev libsodium-dev libssl-dev zlib1g-dev
+  # The service's PostgreSQL store (client library), and what its tests
+  # run it against: a throwaway cluster, nginx in front of two nodes.
+  libpq-dev postgresql nginx-light openssl
   libemf2svg-dev libuemf-dev libwmf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
@@ -21,10 +24,18 @@ PACKAGES=(
   poppler-utils
 )
 # `--walk` adds what a person needs to drive the program by hand under Xvfb:
-# a small window manager, xdotool and screen capture.
-if [ "${1:-}" = "--walk" ]; then
-  PACKAGES+=(openbox xdotool imagemagick)
-fi
+# a small window manager, xdotool, screen capture, and a browser that takes
+# pictures of the service's pages headless.
+# `--mail-programs` adds a real Thunderbird for tests/e2e/thunderbird_keeps_signature.sh.
+# `--bench` adds the load generator the server benchmarks use.
+for option in "$@"; do
+  case "$option" in
+    --walk) PACKAGES+=(openbox xdotool imagemagick chromium) ;;
+    --mail-programs) PACKAGES+=(thunderbird) ;;
+    --bench) PACKAGES+=(wrk) ;;
+    *) echo "unknown option: $option (--walk, --mail-programs, --bench)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

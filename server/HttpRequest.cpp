@@ -2,6 +2,8 @@
 
 #include "core/text/Trim.h"
 
+#include <arpa/inet.h>
+
 namespace kelvo::server {
 
 namespace {
@@ -126,6 +128,25 @@ HeadStatus ParseRequestHead(std::string_view buffer, std::size_t maxBody, HttpRe
     head.headers.emplace_back(std::string(name), std::string(value));
   }
   return HeadStatus::Done;
+}
+
+std::string ForwardedClient(std::string_view forwardedFor) {
+  const auto comma = forwardedFor.rfind(',');
+  std::string_view last = comma == std::string_view::npos ? forwardedFor : forwardedFor.substr(comma + 1);
+  while (!last.empty() && (last.front() == ' ' || last.front() == '\t'))
+    last.remove_prefix(1);
+  while (!last.empty() && (last.back() == ' ' || last.back() == '\t'))
+    last.remove_suffix(1);
+  if (last.empty() || last.size() >= INET6_ADDRSTRLEN)
+    return {};
+  const std::string text(last);
+  unsigned char bytes[sizeof(in6_addr)];
+  char out[INET6_ADDRSTRLEN];
+  if (::inet_pton(AF_INET, text.c_str(), bytes) == 1 && ::inet_ntop(AF_INET, bytes, out, sizeof out))
+    return out;
+  if (::inet_pton(AF_INET6, text.c_str(), bytes) == 1 && ::inet_ntop(AF_INET6, bytes, out, sizeof out))
+    return out;
+  return {};
 }
 
 } // namespace kelvo::server

@@ -26,6 +26,12 @@ struct HttpRequestHead {
   std::string header(std::string_view name) const;
 };
 
+// The client address a trusted proxy names: the last entry of its
+// X-Forwarded-For header (the address the proxy itself saw; entries before
+// it are whatever the client claimed), as a plain IPv4 or IPv6 address.
+// Empty when that entry is no address.
+std::string ForwardedClient(std::string_view forwardedFor);
+
 enum class HeadStatus { NeedMore, Done, Error };
 
 // Reads the head at the start of `buffer`. Done: `headLength` is the size of

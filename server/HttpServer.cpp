@@ -87,16 +87,46 @@ std::string clean(std::string_view text) {
 
 } // namespace
 
+namespace {
+
+// A database URL as it may be logged: a password in it is masked.
+std::string WithoutPassword(std::string url) {
+  for (auto p = url.find("password="); p != std::string::npos; p = url.find("password=", p + 1)) {
+    const auto end = std::min(url.find('&', p), url.size());
+    url.replace(p + 9, end - p - 9, "***");
+  }
+  const auto scheme = url.find("://");
+  if (scheme == std::string::npos)
+    return url;
+  const auto hostStart = scheme + 3;
+  const auto at = url.find('@', hostStart);
+  const auto slash = url.find('/', hostStart);
+  if (at == std::string::npos || (slash != std::string::npos && slash < at))
+    return url;
+  const auto colon = url.find(':', hostStart);
+  if (colon == std::string::npos || colon > at)
+    return url;
+  return url.substr(0, colon + 1) + "***" + url.substr(at);
+}
+
+} // namespace
+
 std::string ServerUsage() {
   return "Usage: kelvo-server [--listen ADDRESS] [--port N] [--data DIR] [--public-url URL]\n"
          "                    [--threads N] [--idle-timeout N] [--header-timeout N]\n"
          "                    [--body-min-rate N] [--max-connections N]\n"
          "                    [--max-connections-per-client N] [--body-memory-mb N]\n"
-         "                    [--registrations-per-hour N] [--quiet]\n"
+         "                    [--registrations-per-hour N] [--database URL]\n"
+         "                    [--cache-mb N] [--trusted-proxy ADDRESS]... [--quiet]\n"
          "  --listen ADDRESS   address to listen on (default 127.0.0.1)\n"
          "  --port N           TCP port (default 8642; 0 picks a free one)\n"
          "  --data DIR         data folder holding kelvo.sqlite3 (default\n"
          "                     $XDG_DATA_HOME/kelvo-server or ~/.local/share/kelvo-server)\n"
+         "  --database URL     where accounts and files are kept: sqlite:PATH (default\n"
+         "                     sqlite:DIR/kelvo.sqlite3 of --data) or postgresql://...\n"
+         "                     (several nodes may share one PostgreSQL database)\n"
+         "  --cache-mb N       megabytes of images and layouts kept in memory between\n"
+         "                     requests (default 64)\n"
          "  --public-url URL   base URL the service is reached at, ending in /\n"
          "                     (default http://ADDRESS:PORT/)\n"
          "  --threads N        workers for sign-in and uploads (default 8)\n"
@@ -118,6 +148,11 @@ std::string ServerUsage() {
          "  --registrations-per-hour N\n"
          "                     new accounts one client address may ask for in an hour\n"
          "                     (default 10)\n"
+         "  --trusted-proxy ADDRESS\n"
+         "                     a proxy (nginx) in front of the service: for requests\n"
+         "                     from it the client is the last X-Forwarded-For address,\n"
+         "                     and its connections are not limited per address\n"
+         "                     (repeat for several)\n"
          "  --quiet            no log line per request\n";
 }
 
@@ -194,6 +229,21 @@ bool ParseServerArgs(int argc, char **argv, ServerConfig &config, std::string &m
     } else if (arg == "--registrations-per-hour") {
       if (!number(config.registrationsPerHour, 1, 1000000))
         return false;
+    } else if (arg == "--database") {
+      if (!value(config.database))
+        return false;
+    } else if (arg == "--cache-mb") {
+      if (!number(config.cacheMb, 1, 65536))
+        return false;
+    } else if (arg == "--trusted-proxy") {
+      if (!value(text))
+        return false;
+      const std::string address = ForwardedClient(text);
+      if (address.empty()) {
+        message = "--trusted-proxy needs an IPv4 or IPv6 address";
+        return false;
+      }
+      config.trustedProxies.push_back(address);
     } else if (arg == "--quiet") {
       config.quiet = true;
     } else {
@@ -366,6 +416,10 @@ private:
   void loop(Loop &l);
   void poolLoop();
   void acceptAll(Loop &l);
+  bool trusted(const std::string &address) const;
+  // The client a request comes from: the connection's peer, or for a
+  // trusted proxy the address it forwards.
+  std::string clientOf(const Connection *c, const HttpRequestHead &head) const;
   void pauseAccepting(Loop &l, int error);
   void resumeAccepting(Loop &l);
   // Milliseconds epoll_wait may sleep before a timeout or a paused accept
@@ -769,7 +823,7 @@ void EventServer::acceptAll(Loop &l) {
       ::inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&addr)->sin_addr, host, sizeof host);
     else if (addr.ss_family == AF_INET6)
       ::inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(&addr)->sin6_addr, host, sizeof host);
-    {
+    if (!trusted(host)) {
       // One address holds only its share of the connections.
       std::lock_guard lock(clientsMutex_);
       int &open = clients_[host];
@@ -815,6 +869,18 @@ void EventServer::resumeAccepting(Loop &l) {
     l.listening = true;
   else
     l.acceptAgainAt = l.now + kAcceptPause;
+}
+
+bool EventServer::trusted(const std::string &address) const {
+  return std::find(config_.trustedProxies.begin(), config_.trustedProxies.end(), address) !=
+         config_.trustedProxies.end();
+}
+
+std::string EventServer::clientOf(const Connection *c, const HttpRequestHead &head) const {
+  if (!trusted(c->remote))
+    return c->remote;
+  const std::string forwarded = ForwardedClient(head.header("X-Forwarded-For"));
+  return forwarded.empty() ? c->remote : forwarded;
 }
 
 void EventServer::arm(Connection *c, std::uint32_t events) {
@@ -915,7 +981,7 @@ bool EventServer::serve(Connection *c) {
       Request probe;
       probe.method = c->reader.head().method;
       probe.target = c->reader.head().target;
-      probe.client = c->remote;
+      probe.client = clientOf(c, c->reader.head());
       toPool(c, [this, c, probe = std::move(probe), start] {
         auto refused = service_.admitUpload(probe);
         if (refused)
@@ -971,7 +1037,7 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
   request.ifNoneMatch = head.header("If-None-Match");
   request.accept = head.header("Accept");
   request.headerCount = head.headers.size();
-  request.client = c->remote;
+  request.client = clientOf(c, head);
   Response response;
   try {
     response = service_.handle(request);
@@ -1094,9 +1160,10 @@ int RunServer(const ServerConfig &config) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  Store store;
+  const std::string database = config.database.empty() ? DefaultDatabase(config.dataDir.string()) : config.database;
   std::string error;
-  if (!store.open(config.dataDir, error)) {
+  const auto store = OpenStore(database, error);
+  if (!store) {
     std::fprintf(stderr, "kelvo-server: %s\n", error.c_str());
     return 1;
   }
@@ -1107,7 +1174,8 @@ int RunServer(const ServerConfig &config) {
   const char *mapSite = std::getenv(kMapSiteEnvironment);
   options.mapSite = ChooseMapSiteUrl("", mapSite ? mapSite : "");
   options.accounts.registrationsPerHour = config.registrationsPerHour;
-  auto service = std::make_unique<Service>(store, options);
+  options.cacheBytes = static_cast<std::size_t>(config.cacheMb) * 1024 * 1024;
+  auto service = std::make_unique<Service>(*store, options);
   auto server = std::make_unique<EventServer>(*service, config);
   const int port = server->bind(config.listen, config.port, error);
   if (port < 0) {
@@ -1128,7 +1196,8 @@ int RunServer(const ServerConfig &config) {
   });
 
   logLine(timestamp() + " kelvo-server listening on " + config.listen + ":" + std::to_string(port) +
-          ", public URL " + service->publicUrl() + ", data " + config.dataDir.string() + ", idle timeout " +
+          ", public URL " + service->publicUrl() + ", database " + WithoutPassword(database) + ", " + std::to_string(config.cacheMb) +
+          " MB cache, idle timeout " +
           std::to_string(config.idleTimeout) + " s, header timeout " + std::to_string(config.headerTimeout) +
           " s, at most " + std::to_string(server->maxConnections()) + " connections (" +
           std::to_string(config.maxConnectionsPerClient) + " per client), " + std::to_string(config.bodyMemoryMb) +

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kelvo::server {
 
@@ -20,6 +21,8 @@ struct ServerConfig {
   std::string listen = "127.0.0.1";
   int port = 8642;
   std::filesystem::path dataDir;
+  std::string database;  // empty: sqlite:DATADIR/kelvo.sqlite3
+  int cacheMb = 64;      // memory for files and layouts kept between requests
   std::string publicUrl; // empty: http://LISTEN:PORT/
   int threads = 8;       // workers for sign-in, registration and uploads
   bool quiet = false;    // no per-request log lines
@@ -30,6 +33,9 @@ struct ServerConfig {
   int maxConnectionsPerClient = 64; // open at once from one address
   int bodyMemoryMb = 64;   // upload bodies held at once, all connections together
   int registrationsPerHour = 10; // new accounts from one address
+  // Addresses of proxies (nginx) whose X-Forwarded-For names the client;
+  // their own connections are not limited per address.
+  std::vector<std::string> trustedProxies;
 };
 
 // Reads the command line. False with a message for bad usage; `help` is

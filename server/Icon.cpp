@@ -1,5 +1,7 @@
 #include "server/Icon.h"
 
+#include "core/mail/SignatureOptions.h"
+
 #include <gif_lib.h>
 
 #include <array>
@@ -9,8 +11,9 @@ namespace kelvo::server {
 
 namespace {
 
-constexpr int kIconWidth = 32;
-constexpr int kIconHeight = 20;
+// Signatures write this size on the icon's image.
+constexpr int kIconWidth = kelvo::kSignatureIconWidth;
+constexpr int kIconHeight = kelvo::kSignatureIconHeight;
 
 int appendBytes(GifFileType *gif, const GifByteType *data, int length) {
   static_cast<std::string *>(gif->UserData)->append(reinterpret_cast<const char *>(data),

@@ -26,8 +26,11 @@ namespace {
 constexpr int kBannerDestinationEntry = 907;
 constexpr int kBannerNotUsedEntry = 908;
 constexpr int kBannerSchemeEntry = 909;
-// Entries held in memory before the caches start over.
-constexpr std::size_t kMaxCacheEntries = 4096;
+// Layouts are held parsed; their memory is estimated from the bytes they
+// were read from. They get this share of the cache budget, files the rest.
+constexpr std::size_t kLayoutBytesPerByte = 4;
+constexpr std::size_t kLayoutOverhead = 4096;
+constexpr std::size_t kLayoutBudgetShare = 4; // one part in four
 
 std::string refusal(const std::string &reason) { return "-REFUSED: " + reason; }
 
@@ -129,7 +132,14 @@ bool resolveUpload(const std::string &word, UploadKind &upload, int &slot, std::
 } // namespace
 
 Service::Service(Store &store, ServiceOptions options)
-    : store_(store), accounts_(store, options.accounts), options_(std::move(options)) {}
+    : store_(store), accounts_(store, options.accounts), options_(std::move(options)),
+      blobs_(options_.cacheBytes - options_.cacheBytes / kLayoutBudgetShare),
+      layouts_(options_.cacheBytes / kLayoutBudgetShare) {
+  // Other nodes sharing the database change files this one may hold.
+  store_.watchChanges([this](const std::string &user) { forget(user); });
+}
+
+Service::~Service() { store_.watchChanges(nullptr); }
 
 std::string Service::EtagOf(std::string_view bytes) {
   unsigned char digest[16];
@@ -294,21 +304,17 @@ Response Service::uploadCommand(const Request &request, const Query &q, const st
 }
 
 void Service::forget(const std::string &user) {
-  std::unique_lock lock(cacheMutex_);
-  const std::string prefix = user + '\x01';
-  for (auto it = blobs_.begin(); it != blobs_.end();)
-    it = it->first.compare(0, prefix.size(), prefix) == 0 ? blobs_.erase(it) : std::next(it);
-  for (auto it = layouts_.begin(); it != layouts_.end();)
-    it = it->first.compare(0, prefix.size(), prefix) == 0 ? layouts_.erase(it) : std::next(it);
+  ++generation_;
+  const std::string prefix = user.empty() ? std::string() : user + '\x01';
+  blobs_.eraseByPrefix(prefix);
+  layouts_.eraseByPrefix(prefix);
 }
 
 Service::CachedPtr Service::cachedBlob(const std::string &user, BlobKind kind, int slot) {
   const std::string k = key(user, kind, slot);
-  {
-    std::shared_lock lock(cacheMutex_);
-    if (const auto it = blobs_.find(k); it != blobs_.end())
-      return it->second;
-  }
+  if (auto hit = blobs_.get(k))
+    return hit;
+  const std::uint64_t generation = generation_;
   auto blob = store_.blob(user, kind, slot);
   if (!blob)
     return nullptr;
@@ -324,21 +330,18 @@ Service::CachedPtr Service::cachedBlob(const std::string &user, BlobKind kind, i
       blob->data = std::move(filtered);
     }
   }
+  const std::size_t bytes = blob->data.size() + blob->etag.size();
   auto cached = std::make_shared<const Cached>(Cached{std::make_shared<const std::string>(std::move(blob->data)), std::move(blob->etag)});
-  std::unique_lock lock(cacheMutex_);
-  if (blobs_.size() >= kMaxCacheEntries)
-    blobs_.clear();
-  blobs_.emplace(k, cached);
+  if (generation == generation_)
+    blobs_.put(k, cached, bytes);
   return cached;
 }
 
 std::shared_ptr<const CardLayout> Service::cachedLayout(const std::string &user, BlobKind kind) {
   const std::string k = key(user, kind, 0);
-  {
-    std::shared_lock lock(cacheMutex_);
-    if (const auto it = layouts_.find(k); it != layouts_.end())
-      return it->second;
-  }
+  if (auto hit = layouts_.get(k))
+    return hit;
+  const std::uint64_t generation = generation_;
   const auto blob = cachedBlob(user, kind, 0);
   if (!blob)
     return nullptr;
@@ -348,10 +351,8 @@ std::shared_ptr<const CardLayout> Service::cachedLayout(const std::string &user,
                                                                            : CardLayout::Read(*blob->data, error);
   if (!layout)
     return nullptr;
-  std::unique_lock lock(cacheMutex_);
-  if (layouts_.size() >= kMaxCacheEntries)
-    layouts_.clear();
-  layouts_.emplace(k, layout);
+  if (generation == generation_)
+    layouts_.put(k, layout, blob->data->size() * kLayoutBytesPerByte + kLayoutOverhead);
   return layout;
 }
 

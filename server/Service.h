@@ -6,15 +6,15 @@
 
 #include "core/online/ServiceBaseUrl.h"
 #include "server/Accounts.h"
+#include "server/ByteBudgetCache.h"
 #include "server/Layout.h"
 #include "server/Query.h"
 #include "server/Store.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
-#include <shared_mutex>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,11 +29,14 @@ inline constexpr std::size_t kMaxLayoutBody = kMaxLayoutBytes;
 inline constexpr std::size_t kMaxTemplateBody = kMaxTemplateBytes;
 inline constexpr std::size_t kMaxOtherBody = 16 * 1024;
 inline constexpr int kGalleryLimit = 200;
+inline constexpr std::size_t kDefaultCacheBytes = 64 * 1024 * 1024;
 
 struct ServiceOptions {
   std::string publicUrl = "http://127.0.0.1:8642/"; // ends in "/"
   std::string mapSite = std::string(kDefaultMapSiteUrl); // street addresses on the personal page
   AccountLimits accounts;
+  // Memory for files and layouts kept between requests, all together.
+  std::size_t cacheBytes = kDefaultCacheBytes;
 };
 
 // How much body a request may carry, and whether its credentials are
@@ -69,6 +72,9 @@ struct Response {
 class Service {
 public:
   Service(Store &store, ServiceOptions options);
+  ~Service();
+  Service(const Service &) = delete;
+  Service &operator=(const Service &) = delete;
   Response handle(const Request &request);
   // The body rule of a request target, read from its command word alone.
   static BodyRule BodyRuleOf(std::string_view target);
@@ -108,6 +114,7 @@ private:
   Response page(const Request &request, const Query &q, const std::string &word, Response r);
 
   CachedPtr cachedBlob(const std::string &user, BlobKind kind, int slot);
+  // Drops what the caches hold of a user ("": of everyone).
   void forget(const std::string &user);
   std::shared_ptr<const CardLayout> cachedLayout(const std::string &user, BlobKind kind);
   BannerSettings bannerSettings(const std::string &user);
@@ -118,9 +125,11 @@ private:
   Store &store_;
   Accounts accounts_;
   ServiceOptions options_;
-  std::shared_mutex cacheMutex_;
-  std::unordered_map<std::string, CachedPtr> blobs_;
-  std::unordered_map<std::string, std::shared_ptr<const CardLayout>> layouts_;
+  ByteBudgetCache<Cached> blobs_;
+  ByteBudgetCache<CardLayout> layouts_;
+  // Advanced by every forget(): a value read from the store before a change
+  // is not put into the cache after the change dropped it.
+  std::atomic<std::uint64_t> generation_{0};
 };
 
 } // namespace kelvo::server

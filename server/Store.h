@@ -1,18 +1,18 @@
 #pragma once
-// The service's store: one SQLite database (WAL journal) in the data
-// folder, holding accounts and every uploaded file. An upload is answered
-// only after its transaction has committed, so a crash never loses an
-// upload the program was told about.
+// The service's store: accounts and every uploaded file, behind one
+// interface with two implementations of the same behaviour: SQLite (one
+// file, the default for a person or a small office) and PostgreSQL (several
+// stateless nodes sharing one database). An upload is answered only after
+// its transaction has committed, so a crash never loses an upload the
+// program was told about. Every method may be called from any thread.
 
 #include <cstdint>
-#include <filesystem>
-#include <mutex>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct sqlite3;
 
 namespace kelvo::server {
 
@@ -39,34 +39,53 @@ struct Account {
   std::int64_t created = 0;
 };
 
+// An account with one file, for loading many at once.
+struct AccountWithFile {
+  Account account;
+  BlobKind kind = BlobKind::Card;
+  std::string data;
+  std::string etag;
+};
+
 class Store {
 public:
-  Store() = default;
-  ~Store();
-  Store(const Store &) = delete;
-  Store &operator=(const Store &) = delete;
-
-  // Opens (creating when needed) DIR/kelvo.sqlite3 and its tables.
-  bool open(const std::filesystem::path &dataDir, std::string &error);
+  virtual ~Store() = default;
 
   enum class AddResult { Added, Taken, Failed };
-  AddResult addAccount(const Account &account);
-  std::optional<Account> account(const std::string &user);
+  virtual AddResult addAccount(const Account &account) = 0;
+  virtual std::optional<Account> account(const std::string &user) = 0;
 
   // Replaces one file; when `clearKind` is given, every file of that kind
   // of the user is removed in the same transaction first.
-  bool putBlob(const std::string &user, BlobKind kind, int slot, std::string_view data,
-               const std::string &etag, std::optional<BlobKind> clearKind = std::nullopt);
-  std::optional<Blob> blob(const std::string &user, BlobKind kind, int slot = 0);
+  virtual bool putBlob(const std::string &user, BlobKind kind, int slot, std::string_view data,
+                       const std::string &etag, std::optional<BlobKind> clearKind = std::nullopt) = 0;
+  virtual std::optional<Blob> blob(const std::string &user, BlobKind kind, int slot = 0) = 0;
   // Users holding a file of this kind, newest first, at most `limit`.
-  std::vector<std::string> usersWith(BlobKind kind, int limit);
-  std::int64_t lastUpdate(const std::string &user, BlobKind kind);
+  virtual std::vector<std::string> usersWith(BlobKind kind, int limit) = 0;
+  // When the newest file of this kind of the user was stored; 0: none.
+  virtual std::int64_t lastUpdate(const std::string &user, BlobKind kind) = 0;
 
-private:
-  bool exec(const char *sql, std::string &error);
+  // Adds accounts (skipping names taken) and stores their files, all in one
+  // transaction: loading many accounts costs one commit instead of two each.
+  virtual bool addAccountsWithFiles(const std::vector<AccountWithFile> &batch) = 0;
 
-  std::mutex mutex_;
-  sqlite3 *db_ = nullptr;
+  // The database's own consistency check; false with what it found.
+  virtual bool checkIntegrity(std::string &error) = 0;
+
+  // Called with a user whose files another process (another node of the
+  // service) changed, and with "" when changes may have been missed (the
+  // watch was lost for a while), so that caches can drop what they hold.
+  // A store that only this process writes never calls it. Empty: no watch.
+  using ChangeWatch = std::function<void(const std::string &user)>;
+  virtual void watchChanges(ChangeWatch watch) { (void)watch; }
 };
+
+// The database a service uses when none is named: DIR/kelvo.sqlite3.
+std::string DefaultDatabase(const std::string &dataDir);
+
+// Opens the store a database URL names: "sqlite:PATH" or
+// "postgresql://..." (also "postgres://..."), creating or migrating its
+// tables as needed. Nothing with `error` set when it cannot be opened.
+std::unique_ptr<Store> OpenStore(const std::string &database, std::string &error);
 
 } // namespace kelvo::server

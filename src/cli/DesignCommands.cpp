@@ -4,13 +4,19 @@
 
 #include "core/document/DesignFile.h"
 #include "core/document/TUserInfo.h"
+#include "core/editor/PicturePlacement.h"
+#include "core/graphics/ResampleFilter.h"
+#include "core/graphics/Resampler.h"
+#include "core/graphics/ScaleSteps.h"
 #include "core/text/TLang.h"
+#include "gfx/PictureLoader.h"
 #include "gfx/QtTextMetrics.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <span>
 
@@ -233,14 +239,90 @@ int designApplyTemplate(Args args) {
   return 0;
 }
 
+// Places a picture file on a card as the insert-picture page does: as a
+// picture item (clipped, or with --adjust the card grown) or as the
+// background, scaled to a percentage of its size with a resize method.
+int designInsertPicture(Args args) {
+  bool missing = false;
+  const auto out = takeOption(args, "-o", missing);
+  const auto role = takeOption(args, "--as", missing);
+  const auto percentText = takeOption(args, "--percent", missing);
+  const auto methodName = takeOption(args, "--method", missing);
+  const bool adjust = takeFlag(args, "--adjust");
+  if (missing || !out)
+    return usageError("design insert-picture: -o OUT is required");
+  std::string opt;
+  if (leftoverOptions(args, opt))
+    return usageError("design insert-picture: unknown option " + opt);
+  if (args.size() != 2)
+    return usageError("design insert-picture: CARD and PICTURE are needed");
+  if (role && *role != "picture" && *role != "background")
+    return usageError("design insert-picture: --as takes picture or background");
+  const bool asBackground = role && *role == "background";
+  if (adjust && asBackground)
+    return usageError("design insert-picture: --adjust applies to --as picture only");
+  int percent = 100;
+  if (percentText) {
+    const std::optional<int> p = ParseScaleText(*percentText);
+    if (!p)
+      return usageError("design insert-picture: --percent takes a whole number from 1 to 100000");
+    percent = *p;
+  }
+  int method = 0;
+  if (methodName) {
+    const std::optional<int> m = ResampleMethodIndex(*methodName);
+    if (!m)
+      return usageError("design insert-picture: unknown resize method " + *methodName);
+    method = *m;
+  }
+
+  CliDocument d;
+  std::string error;
+  if (!ReadDesignFile(d.doc(), args[0], false, &error))
+    return failure(args[0] + ": " + error);
+  std::optional<Bitmap> loaded = gfx::LoadPicture(args[1], &error);
+  if (!loaded || loaded->empty())
+    return failure(args[1] + ": " + (error.empty() ? std::string("not a picture") : error));
+  editor::WorkPicture picture;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(args[1], ec);
+  picture.path = ec ? args[1] : absolute.string();
+  picture.loaded = std::move(*loaded);
+  // The picture keeps its own pixels until a scale is applied.
+  if (percent == 100) {
+    picture.scaled = picture.loaded;
+  } else {
+    const PictureScale target = ScaleToPercent(percent, picture.loaded.width(), picture.loaded.height());
+    picture.scaled = Resample(picture.loaded, target.width, target.height, ResampleFilterAt(method));
+    if (picture.scaled.empty())
+      return failure(args[1] + ": too large at " + std::to_string(percent) + " %");
+  }
+
+  int number = kBackgroundPictureItem;
+  if (asBackground) {
+    editor::PlaceBackground(d.doc(), picture, method, percent);
+  } else {
+    number = editor::PlacePictureItem(d.doc(), picture, adjust, method, percent).number;
+    if (number == 0)
+      return failure(args[0] + ": no picture number is free");
+  }
+  if (!WriteDesignFile(d.doc(), *out, false, &error))
+    return failure("cannot write " + *out + ": " + error);
+  writeOut(std::to_string(number) + "\n");
+  return 0;
+}
+
 } // namespace
 
 KELVO_CLI_COMMAND(runDesign, "design",
                   "design new [--mm] -o FILE | dump FILE | template FILE -o OUT.kt | "
-                  "apply-template TEMPLATE.kt --to CARD.kc -o OUT.kc | layout FILE -o BLOCK.bin",
-                  "make a new card, print a design file as JSON, or convert it") {
+                  "apply-template TEMPLATE.kt --to CARD.kc -o OUT.kc | layout FILE -o BLOCK.bin | "
+                  "insert-picture CARD.kc PICTURE -o OUT.kc [--as picture|background] [--adjust] [--percent P] "
+                  "[--method NAME]",
+                  "make a new card, print a design file as JSON, convert it, or insert a picture") {
   if (args.empty())
-    return usageError("design: a subcommand is needed (new, dump, template, apply-template, layout)");
+    return usageError("design: a subcommand is needed (new, dump, template, apply-template, layout, "
+                      "insert-picture)");
   const std::string sub = args[0];
   Args rest(args.begin() + 1, args.end());
   if (sub == "new")
@@ -258,6 +340,8 @@ KELVO_CLI_COMMAND(runDesign, "design",
     });
   if (sub == "apply-template")
     return designApplyTemplate(rest);
+  if (sub == "insert-picture")
+    return designInsertPicture(rest);
   return usageError("design: unknown subcommand " + sub);
 }
 

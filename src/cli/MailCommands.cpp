@@ -9,6 +9,7 @@
 
 #include "cli/Command.h"
 #include "core/mail/MailDiscovery.h"
+#include "core/mail/MailProgramSetup.h"
 #include "core/mail/MailSession.h"
 #include "core/mail/SignatureProducer.h"
 #include "core/platform/Environment.h"
@@ -16,6 +17,7 @@
 #include "core/text/TLang.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace kelvo::cli {
 
@@ -43,14 +45,40 @@ int rejectLeftovers(const Args &rest) {
   return 0;
 }
 
+// One side of "WxH": 1 to kSignatureLargestSide decimal, digits only.
+bool parseSide(std::string_view text, int &side) {
+  if (text.empty() || text.size() > 5)
+    return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9')
+      return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > kSignatureLargestSide)
+    return false;
+  side = value;
+  return true;
+}
+
+bool parseCardSize(const std::string &text, int &width, int &height) {
+  const auto x = text.find('x');
+  return x != std::string::npos && parseSide(std::string_view(text).substr(0, x), width) &&
+         parseSide(std::string_view(text).substr(x + 1), height);
+}
+
 // Takes the options that shape a signature; returns 0 or an exit code.
 int takeSignatureOptions(Args &args, SignatureOptions &options, bool serverRequired) {
   bool missing = false;
   const auto server = takeOption(args, "--server", missing);
   const auto user = takeOption(args, "--user", missing);
   const auto description = takeOption(args, "--description", missing);
+  const auto cardSize = takeOption(args, "--card-size", missing);
   if (missing)
     return usageError("an option is missing its value");
+  if (cardSize && !parseCardSize(*cardSize, options.cardWidth, options.cardHeight))
+    return usageError("--card-size wants WIDTHxHEIGHT in pixels, each 1 to " +
+                      std::to_string(kSignatureLargestSide));
   if (!server && serverRequired)
     return usageError("--server is required");
   if (!user)
@@ -117,11 +145,93 @@ int mailList(Args rest) {
   return 0;
 }
 
+// The targets of a desktop mail program: the one named by --profile, else
+// every place the program was found. Empty with a message when none.
+std::vector<MailSetupTarget> desktopTargets(MailProgramKind program,
+                                            const std::optional<std::string> &profile,
+                                            const Environment &environment, std::string &error) {
+  if (profile)
+    return {mailSetupTarget(program, *profile, environment)};
+  auto targets = foundMailSetupTargets(discoverMailPrograms(environment), program, environment);
+  if (targets.empty())
+    error = mailProgramName(program) + " was not found; name its settings with --profile";
+  return targets;
+}
+
+// Prints every plan's changes once all of them are fine, then writes them
+// (not with --dry-run).
+int applyPlans(const std::vector<MailSetupPlan> &plans, bool dryRun) {
+  for (const auto &plan : plans)
+    if (!plan.ok())
+      return failure(plan.error);
+  for (const auto &plan : plans) {
+    if (plan.changes.empty())
+      writeOut("nothing to change in " + printable(plan.target.location) + "\n");
+    for (const auto &change : plan.changes)
+      writeOut(mailChangeDiff(change));
+  }
+  std::string error;
+  if (!dryRun && !applyMailPlans(plans, error))
+    return failure(error);
+  return 0;
+}
+
+int desktopMailSetup(MailProgramKind program, Args rest) {
+  SignatureOptions options;
+  if (int rc = takeSignatureOptions(rest, options, false))
+    return rc;
+  bool missing = false;
+  const auto profile = takeOption(rest, "--profile", missing);
+  std::vector<std::string> addresses;
+  while (const auto address = takeOption(rest, "--identity", missing))
+    addresses.push_back(*address);
+  const bool dryRun = takeFlag(rest, "--dry-run");
+  if (missing)
+    return usageError("an option is missing its value");
+  if (int rc = rejectLeftovers(rest))
+    return rc;
+
+  const Environment environment = Environment::fromProcess();
+  std::string error;
+  const auto targets = desktopTargets(program, profile, environment, error);
+  if (targets.empty())
+    return failure(error);
+  return applyPlans(planMailSetups(targets, addresses, ProduceSignature(options, builtInTable())),
+                    dryRun);
+}
+
+int mailRestore(Args rest) {
+  if (rest.empty())
+    return usageError("mail restore needs thunderbird, evolution or kmail");
+  const auto program = mailProgramFromName(rest.front());
+  if (!program)
+    return usageError("unknown mail program '" + rest.front() + "'");
+  rest.erase(rest.begin());
+  bool missing = false;
+  const auto profile = takeOption(rest, "--profile", missing);
+  const bool dryRun = takeFlag(rest, "--dry-run");
+  if (missing)
+    return usageError("an option is missing its value");
+  if (int rc = rejectLeftovers(rest))
+    return rc;
+  std::string error;
+  const auto targets = desktopTargets(*program, profile, Environment::fromProcess(), error);
+  if (targets.empty())
+    return failure(error);
+  std::vector<MailSetupPlan> plans;
+  for (const auto &target : targets)
+    plans.push_back(planMailRestore(target));
+  return applyPlans(plans, dryRun);
+}
+
 int mailSetup(Args rest) {
   if (rest.empty())
-    return usageError("mail setup needs outlook-express, outlook or earthlink");
+    return usageError("mail setup needs outlook-express, outlook, earthlink, thunderbird, "
+                      "evolution or kmail");
   const std::string program = rest.front();
   rest.erase(rest.begin());
+  if (const auto desktop = mailProgramFromName(program))
+    return desktopMailSetup(*desktop, std::move(rest));
   if (program != "outlook-express" && program != "outlook" && program != "earthlink")
     return usageError("unknown mail program '" + program + "'");
 
@@ -174,7 +284,7 @@ int mailSetup(Args rest) {
 
 KELVO_CLI_COMMAND(
     signatureCommand, "signature",
-    "signature --server URL --user NAME [--icon] [--banner-menu] [--description TEXT]",
+    "signature --server URL --user NAME [--icon] [--banner-menu] [--description TEXT] [--card-size WxH]",
     "print the signature HTML (UTF-8, CR LF, no final line end)") {
   Args rest = args;
   SignatureOptions options;
@@ -188,16 +298,22 @@ KELVO_CLI_COMMAND(
 
 KELVO_CLI_COMMAND(
     mailCommand, "mail",
-    "mail setup outlook-express|outlook|earthlink --user NAME [options] | mail paths | mail list",
-    "set a mail program up in the registry file (KELVO_REGISTRY); print the changes; "
+    "mail setup outlook-express|outlook|earthlink --user NAME [options] | "
+    "mail setup thunderbird|evolution|kmail [--profile DIR] [--identity ADDRESS]... --user NAME "
+    "[--server URL] [--dry-run] | mail restore thunderbird|evolution|kmail [--profile DIR] "
+    "[--dry-run] | mail paths | mail list",
+    "set a mail program up in the registry file (KELVO_REGISTRY) or in a desktop mail "
+    "program's own files (printed as a unified diff); put those files back; "
     "list the desktop mail programs found and their identities") {
   Args rest = args;
   if (rest.empty())
-    return usageError("mail needs setup, paths or list");
+    return usageError("mail needs setup, restore, paths or list");
   const std::string sub = rest.front();
   rest.erase(rest.begin());
   if (sub == "setup")
     return mailSetup(std::move(rest));
+  if (sub == "restore")
+    return mailRestore(std::move(rest));
   if (sub == "paths")
     return mailPaths(std::move(rest));
   if (sub == "list")

@@ -90,10 +90,12 @@ Bitmap QImageToBitmap24(const QImage &image) {
     if (canvas.isNull())
       return {};
   }
-  for (int y = 0; y < canvas.height(); ++y) {
+  const int w = canvas.width();
+  const int h = canvas.height();
+  for (int y = 0; y < h; ++y) {
     const auto *src = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
     std::uint8_t *dst = bitmap.row(y);
-    for (int x = 0; x < canvas.width(); ++x, dst += 3) {
+    for (int x = 0; x < w; ++x, dst += 3) {
       dst[0] = static_cast<std::uint8_t>(qBlue(src[x]));
       dst[1] = static_cast<std::uint8_t>(qGreen(src[x]));
       dst[2] = static_cast<std::uint8_t>(qRed(src[x]));

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,7 +27,8 @@ const std::string kHintCard = "Click this card to send me an email, to reach my 
 const std::string kHintIcon = "Click on this picture to send me an email, to reach my Web site, "
                               "or to see my current business card.";
 
-std::string signature(const std::string &user, const std::string &word, const std::string &alt) {
+std::string signature(const std::string &user, const std::string &word, const std::string &alt,
+                      const std::string &size = "") {
   const std::string s = "http://cards.example/";
   return "<HTML>\r\n"
          "<meta charset=\"utf-8\">\r\n"
@@ -41,7 +43,7 @@ std::string signature(const std::string &user, const std::string &word, const st
          " ALT=\"" +
          alt +
          "\"\r\n"
-         " BORDER=0></A>\r\n"
+         " " + size + "BORDER=0></A>\r\n"
          "</TD><TD VALIGN=\"top\">\r\n"
          "<A HREF=\"" +
          s + "?click=" + user +
@@ -71,7 +73,10 @@ TEST(MailCommands, SignatureBytes) {
        signature("ann lee", "bizcard", "Ann Lee&#13" + kHintCard)},
       {"icon without description",
        {"--server", base, "--user", "ann", "--icon"},
-       signature("ann", "icon", kHintIcon)},
+       signature("ann", "icon", kHintIcon, "WIDTH=32 HEIGHT=20 ")},
+      {"card size",
+       {"--server", base, "--user", "ann", "--card-size", "321x208"},
+       signature("ann", "bizcard", kHintCard, "WIDTH=321 HEIGHT=208 ")},
       {"banner menu keeps the card",
        {"--server", base, "--user", "ann", "--icon", "--banner-menu"},
        signature("ann", "bizcard", kHintCard)},
@@ -105,9 +110,21 @@ TEST(MailCommands, UsageErrors) {
       {"signature", "--server", "http://x/"},
       {"signature", "--server", "http://x/", "--user"},
       {"signature", "--server", "http://x/", "--user", "ann", "--bogus"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--card-size", "336"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--card-size", "336x"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--card-size", "0x192"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--card-size", "-3x192"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--card-size", "336x16385"},
+      {"signature", "--server", "http://x/", "--user", "ann", "--card-size", "336x192x1"},
       {"mail"},
       {"mail", "setup"},
-      {"mail", "setup", "thunderbird", "--user", "ann"},
+      {"mail", "setup", "teletype", "--user", "ann"},
+      {"mail", "setup", "kmail", "--user", "ann", "--identity"},
+      {"mail", "setup", "kmail", "--user", "ann", "--replies"},
+      {"mail", "setup", "evolution"},
+      {"mail", "restore"},
+      {"mail", "restore", "outlook"},
+      {"mail", "restore", "kmail", "--user", "ann"},
       {"mail", "setup", "outlook"},
       {"mail", "setup", "outlook", "--user", "ann", "--identity", "Bob"},
       {"mail", "setup", "earthlink", "--user", "ann", "--signature-name", "x"},
@@ -225,6 +242,125 @@ TEST(MailCommands, ListPrintsProgramsIdentitiesAndFilesNotUnderstood) {
                                "XDG_CONFIG_HOME=" + (home.path() / ".config").string()});
     EXPECT_EQ(r.exitCode, 0) << c.name << r.err;
     EXPECT_EQ(r.out, replaceAll(c.expected, "{home}", home.path().string())) << c.name;
+  }
+}
+
+// The desktop mail programs of a home folder the test fills: a Thunderbird
+// profile, an Evolution account and a KMail identities file.
+struct DesktopHome {
+  TempDir home;
+  std::vector<std::string> env{"HOME=" + home.path().string(),
+                               "XDG_CONFIG_HOME=" + (home.path() / ".config").string(),
+                               "XDG_DATA_HOME=" + (home.path() / ".local/share").string()};
+  const std::string prefs = "user_pref(\"mail.identity.id1.fullName\", \"Ann\");\n"
+                            "user_pref(\"mail.identity.id1.useremail\", \"ann@example.org\");\n";
+  const std::string source = "[Data Source]\nDisplayName=Ann\n\n[Mail Identity]\nAddress=ann@example.org\n";
+  const std::string identities = "[Identity #0]\nEmail Address=ann@example.org\nName=Ann\n";
+  DesktopHome() {
+    put(".thunderbird/profiles.ini", "[Profile0]\nPath=p\n\n[Profile1]\nPath=q\n");
+    put(".thunderbird/p/prefs.js", prefs);
+    put(".thunderbird/q/prefs.js", "user_pref(\"mail.identity.id1.useremail\", \"bob@example.org\");\n");
+    put(".config/evolution/sources/a.source", source);
+    put(".config/emailidentities", identities);
+  }
+  void put(const std::string &path, const std::string &bytes) {
+    fs::create_directories((home.path() / path).parent_path());
+    kelvo::test::writeFile(home.path() / path, bytes);
+  }
+  std::string file(const std::string &path) const { return readFile(home.path() / path); }
+  kelvo::test::RunResult run(std::vector<std::string> args) const {
+    return runProgram(builtProgram("kelvo-cli"), args, env);
+  }
+};
+
+TEST(MailCommands, DesktopSetupPrintsTheDiffAndRestorePutsTheFilesBack) {
+  struct Case {
+    const char *program;
+    std::string file;  // the file a setup changes, below the home folder
+    std::string wanted; // a line the setup adds to it
+  };
+  const Case cases[] = {
+      {"thunderbird", ".thunderbird/p/prefs.js", "+user_pref(\"mail.identity.id1.htmlSigFormat\", true);\n"},
+      {"evolution", ".config/evolution/sources/a.source", "+SignatureUid=kelvo-card-signature\n"},
+      {"kmail", ".config/emailidentities", "+Inlined Html=true\n"},
+  };
+  for (const auto &c : cases) {
+    DesktopHome home;
+    const std::string before = home.file(c.file);
+    const std::vector<std::string> setup = {"mail", "setup", c.program, "--user", "ann",
+                                            "--server", "https://card.example/", "--identity",
+                                            "ann@example.org"};
+    std::vector<std::string> dryRun = setup;
+    dryRun.push_back("--dry-run");
+    const auto shown = home.run(dryRun);
+    EXPECT_EQ(shown.exitCode, 0) << c.program << shown.err;
+    const std::string path = (home.home.path() / c.file).string();
+    EXPECT_NE(shown.out.find("--- a" + path + "\n+++ b" + path + "\n@@ "), std::string::npos)
+        << c.program << shown.out;
+    EXPECT_NE(shown.out.find(c.wanted), std::string::npos) << c.program << shown.out;
+    EXPECT_EQ(home.file(c.file), before) << c.program << ": a dry run changes nothing";
+
+    const auto done = home.run(setup);
+    EXPECT_EQ(done.exitCode, 0) << c.program << done.err;
+    EXPECT_EQ(done.out, shown.out) << c.program;
+    EXPECT_NE(home.file(c.file), before) << c.program;
+    const auto again = home.run(setup);
+    EXPECT_EQ(again.exitCode, 0) << c.program << again.err;
+    EXPECT_EQ(again.out.find("--- "), std::string::npos) << c.program << ": " << again.out;
+
+    const auto restored = home.run({"mail", "restore", c.program});
+    EXPECT_EQ(restored.exitCode, 0) << c.program << restored.err;
+    EXPECT_EQ(home.file(c.file), before) << c.program;
+  }
+}
+
+TEST(MailCommands, DesktopSetupCoversTheProfilesThatHaveTheChosenAddresses) {
+  DesktopHome home;
+  const std::string other = home.file(".thunderbird/q/prefs.js");
+  const auto r = home.run({"mail", "setup", "thunderbird", "--user", "ann", "--identity", "ANN@example.org"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(home.file(".thunderbird/p/prefs.js"), home.prefs);
+  EXPECT_EQ(home.file(".thunderbird/q/prefs.js"), other) << "the other profile has no such identity";
+  const auto both = home.run({"mail", "setup", "thunderbird", "--user", "ann", "--dry-run"});
+  EXPECT_NE(both.out.find("/q/prefs.js"), std::string::npos) << both.out;
+}
+
+TEST(MailCommands, DesktopSetupRefusalsChangeNothing) {
+  struct Case {
+    const char *name;
+    std::vector<std::string> args;
+    std::string error;  // part of the error text
+  };
+  const Case cases[] = {
+      {"an address no identity has",
+       {"mail", "setup", "thunderbird", "--user", "ann", "--identity", "carol@example.org"},
+       "carol@example.org"},
+      {"a profile in use, named with --profile",
+       {"mail", "setup", "thunderbird", "--user", "ann", "--profile", "{home}/.thunderbird/p"},
+       "Close Thunderbird, then press Modify settings again"},
+      {"a profile in use among the ones found",
+       {"mail", "setup", "thunderbird", "--user", "ann"},
+       "Close Thunderbird, then press Modify settings again"},
+      {"a profile in use is not restored", {"mail", "restore", "thunderbird"},
+       "Close Thunderbird, then press Modify settings again"},
+      {"a program that is not there", {"mail", "setup", "kmail", "--user", "ann", "--profile", "{home}/none"},
+       "none"},
+  };
+  for (const auto &c : cases) {
+    DesktopHome home;
+    home.put(".thunderbird/q/prefs.js.kelvo-backup", "backup");
+    fs::create_symlink("127.0.0.1:+" + std::to_string(::getpid()), home.home.path() / ".thunderbird/p/lock");
+    std::vector<std::string> args;
+    for (const auto &a : c.args)
+      args.push_back(replaceAll(a, "{home}", home.home.path().string()));
+    const std::string q = home.file(".thunderbird/q/prefs.js");
+    const auto r = home.run(args);
+    EXPECT_EQ(r.exitCode, 1) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(home.file(".thunderbird/p/prefs.js"), home.prefs) << c.name;
+    EXPECT_EQ(home.file(".thunderbird/q/prefs.js"), q) << c.name;
+    EXPECT_EQ(home.file(".config/emailidentities"), home.identities) << c.name;
   }
 }
 

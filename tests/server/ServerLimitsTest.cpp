@@ -368,6 +368,38 @@ TEST(ServerLimits, RegistrationsAreThrottledPerAddress) {
                                    "USER5"));
 }
 
+// Behind a trusted proxy every request comes from the proxy's address: the
+// address it forwards is the one throttled. A proxy not trusted cannot
+// name another address, and neither can a client before the proxy's entry.
+TEST(ServerLimits, ClientsBehindATrustedProxyAreThrottledApart) {
+  TempDir dir;
+  ServerProcess server(dir.path() / "data", {"--registrations-per-hour", "1", "--trusted-proxy", "127.0.0.1"});
+  ASSERT_TRUE(server.running()) << server.log();
+  auto reg = [&](const std::string &from, const std::string &forwarded, const std::string &user) {
+    return rawHttpFrom(from, server.port(), "GET", signIn("register", user, "secret1"), {},
+                       {"X-Forwarded-For: " + forwarded})
+        .body;
+  };
+  const struct {
+    const char *from;
+    const char *forwarded;
+    const char *user;
+    bool registered;
+  } steps[] = {
+      {"127.0.0.1", "10.0.0.1", "FIRST1", true},
+      {"127.0.0.1", "10.0.0.1", "FIRST2", false},          // the same client again
+      {"127.0.0.1", "10.0.0.2", "SECOND1", true},          // another client
+      {"127.0.0.1", "10.0.0.3, 10.0.0.1", "FIRST3", false}, // claims another address first
+      {"127.0.0.1", "not an address", "PROXY1", true},     // the proxy's own address
+      {"127.0.0.2", "10.0.0.9", "UNTRUSTED1", true},       // not a trusted proxy: its own address
+      {"127.0.0.2", "10.0.0.8", "UNTRUSTED2", false},
+  };
+  for (const auto &step : steps) {
+    const std::string body = reg(step.from, step.forwarded, step.user);
+    EXPECT_EQ(AnswerStartsWithUser(body, step.user), step.registered) << step.user << ": " << body;
+  }
+}
+
 // A card with personal entries and item texts sent as a template.
 std::string fullCardDesign() {
   FixedTextMetrics metrics;
@@ -401,12 +433,12 @@ TEST(ServerLimits, TemplatesArePublishedWithoutPersonalData) {
   TempDir dir;
   {
     // A template stored whole, as an older service kept it.
-    server::Store store;
     std::string error;
-    ASSERT_TRUE(store.open(dir.path() / "data", error)) << error;
+    const auto store = server::OpenStore(test::TestDatabaseUrl(dir.path() / "data"), error);
+    ASSERT_TRUE(store) << error;
     const std::string full = fullCardDesign();
-    ASSERT_EQ(store.addAccount({"OLDUSER", "no password", 1}), server::Store::AddResult::Added);
-    ASSERT_TRUE(store.putBlob("OLDUSER", server::BlobKind::TemplateDesign, 0, full, "\"x\"", std::nullopt));
+    ASSERT_EQ(store->addAccount({"OLDUSER", "no password", 1}), server::Store::AddResult::Added);
+    ASSERT_TRUE(store->putBlob("OLDUSER", server::BlobKind::TemplateDesign, 0, full, "\"x\"", std::nullopt));
   }
   ServerProcess server(dir.path() / "data");
   ASSERT_TRUE(server.running()) << server.log();

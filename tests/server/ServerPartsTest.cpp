@@ -181,10 +181,32 @@ TEST(RequestReader, SplitsAndAdmission) {
   }
 }
 
+TEST(ForwardedClient, LastEntryWhenItIsAnAddress) {
+  const struct {
+    const char *header;
+    const char *client;
+  } cases[] = {
+      {"10.0.0.1", "10.0.0.1"},
+      {"203.0.113.9, 10.0.0.1", "10.0.0.1"},
+      {" 1.2.3.4 ,\t10.0.0.7 ", "10.0.0.7"},
+      {"2001:DB8::1", "2001:db8::1"},
+      {"10.0.0.1, unknown", ""},
+      {"", ""},
+      {"10.0.0.1,", ""},
+      {"10.0.0.256", ""},
+      {"::ffff:10.0.0.1:80", ""},
+      {"1.2.3.4/24", ""},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(ForwardedClient(c.header), c.client) << c.header;
+}
+
 TEST(ParseServerArgs, LimitOptions) {
   std::vector<std::string> words = {"kelvo-server", "--header-timeout", "3", "--body-min-rate", "200",
                                     "--max-connections-per-client", "5", "--body-memory-mb", "9",
-                                    "--registrations-per-hour", "2"};
+                                    "--registrations-per-hour", "2", "--cache-mb", "7",
+                                    "--database", "postgresql:///kelvo", "--trusted-proxy", "10.0.0.1",
+                                    "--trusted-proxy", "::1"};
   std::vector<char *> argv;
   for (auto &w : words)
     argv.push_back(w.data());
@@ -197,8 +219,11 @@ TEST(ParseServerArgs, LimitOptions) {
   EXPECT_EQ(config.maxConnectionsPerClient, 5);
   EXPECT_EQ(config.bodyMemoryMb, 9);
   EXPECT_EQ(config.registrationsPerHour, 2);
+  EXPECT_EQ(config.cacheMb, 7);
+  EXPECT_EQ(config.database, "postgresql:///kelvo");
+  EXPECT_EQ(config.trustedProxies, (std::vector<std::string>{"10.0.0.1", "::1"}));
   for (const char *option : {"--header-timeout", "--body-min-rate", "--max-connections-per-client",
-                             "--body-memory-mb", "--registrations-per-hour"}) {
+                             "--body-memory-mb", "--registrations-per-hour", "--cache-mb", "--trusted-proxy"}) {
     std::vector<std::string> bad = {"kelvo-server", option, "0"};
     std::vector<char *> badArgv;
     for (auto &w : bad)

@@ -11,7 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <libpq-fe.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace kelvo::test {
@@ -32,6 +36,22 @@ bool answers(int port) {
 }
 
 } // namespace
+
+std::string TestDatabaseUrl(const std::filesystem::path &dataDir) {
+  const char *cluster = std::getenv(kPostgresTestEnvironment);
+  if (!cluster || !*cluster)
+    return "sqlite:" + (dataDir / "kelvo.sqlite3").string();
+  const std::string name = "kelvo_" + std::to_string(::getpid()) + "_" +
+                           std::to_string(std::hash<std::string>{}(dataDir.string()) % 1000000000);
+  const std::string admin = std::string("host=") + cluster + " user=kelvo dbname=postgres";
+  PGconn *conn = PQconnectdb(admin.c_str());
+  if (PQstatus(conn) == CONNECTION_OK) {
+    // Fails harmlessly when the folder's database exists already.
+    PQclear(PQexec(conn, ("CREATE DATABASE " + name).c_str()));
+  }
+  PQfinish(conn);
+  return "postgresql:///" + name + "?host=" + cluster + "&user=kelvo";
+}
 
 ServerProcess::ServerProcess() : ownDir_(std::make_unique<TempDir>()) {
   dataDir_ = ownDir_->path() / "data";
@@ -58,7 +78,7 @@ bool ServerProcess::start() {
   for (int attempt = 0; attempt < 5; ++attempt) {
     port_ = freeLoopbackPort();
     std::vector<std::string> args = {program, "--listen", "127.0.0.1", "--port", std::to_string(port_),
-                                     "--data", dataDir_.string()};
+                                     "--data", dataDir_.string(), "--database", TestDatabaseUrl(dataDir_)};
     args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
     const pid_t pid = ::fork();
     if (pid == 0) {

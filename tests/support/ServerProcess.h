@@ -16,6 +16,16 @@ namespace kelvo::test {
 
 class TempDir;
 
+// The environment variable naming the socket folder of a PostgreSQL test
+// cluster; when it is set, servers keep their data there instead of in a
+// SQLite file in their data folder.
+inline constexpr const char *kPostgresTestEnvironment = "KELVO_TEST_POSTGRES";
+
+// The database URL of a data folder: sqlite:DIR/kelvo.sqlite3, or under a
+// PostgreSQL test cluster a database of its own there (created when new),
+// the same one for the same folder within a test program.
+std::string TestDatabaseUrl(const std::filesystem::path &dataDir);
+
 class ServerProcess {
 public:
   // A server on a fresh temporary data folder.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
+#include <queue>
 
 namespace kelvo {
 
@@ -12,12 +12,14 @@ namespace {
 // ---- Cells: the picture's colours counted in a 64-level cube -------------
 
 constexpr int kCellBits = 6;
-constexpr int kCellCount = 1 << (3 * kCellBits);
+constexpr int kLevels = 1 << kCellBits;
+constexpr std::size_t kCellCount = std::size_t{1} << (3 * kCellBits);
 
 struct Cell {
-  std::uint32_t key; // (r6 << 12) | (g6 << 6) | b6
-  std::uint32_t count;
-  float r, g, b; // mean colour
+  std::uint32_t key;     // (r6 << 12) | (g6 << 6) | b6
+  std::uint64_t count;   // pixels
+  std::uint64_t sum[3];  // their red, green and blue sums
+  std::uint8_t index;    // the palette entry the cell's pixels take
 };
 
 inline std::uint32_t cellKey(const std::uint8_t *p) { // p: B, G, R
@@ -25,216 +27,88 @@ inline std::uint32_t cellKey(const std::uint8_t *p) { // p: B, G, R
          static_cast<std::uint32_t>(p[0] >> 2);
 }
 
+// The cell's level on an axis (0 red, 1 green, 2 blue).
+inline unsigned levelOf(std::uint32_t key, int axis) { return (key >> (12 - 6 * axis)) & (kLevels - 1); }
+
 inline std::uint32_t bgr(const std::uint8_t *p) {
   return static_cast<std::uint32_t>(p[2]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[0]) << 16);
 }
 
-// ---- Wu's box cut on a 33^3 table of cumulative moments -----------------
-
-constexpr int kSide = 33;
-inline int at(int r, int g, int b) { return (r * kSide + g) * kSide + b; }
+// ---- Variance-minimising box cut on the list of cells --------------------
+//
+// A box is a range of the cell list. Splitting it at a level of one axis
+// gains |S1|^2 / w1 + |S2|^2 / w2 - |S|^2 / w (the drop in squared error,
+// with S the channel sums and w the pixel counts of the halves). Every box
+// knows its best cut when it is made; the box with the largest gain is cut
+// next, its range partitioned in place.
 
 struct Box {
-  int r0, r1, g0, g1, b0, b1; // lower bounds exclusive, upper inclusive
+  std::size_t begin = 0, end = 0;
+  double gain = 0;
+  int axis = -1; // -1: cannot be cut (a single cell)
+  unsigned cut = 0; // levels <= cut go to the first half
 };
 
-enum Axis { Red, Green, Blue };
+double spread(const double s[3], double w) { return (s[0] * s[0] + s[1] * s[1] + s[2] * s[2]) / w; }
 
-struct Moments {
-  std::vector<std::int64_t> w, r, g, b;
-  std::vector<double> m2;
-  Moments() : w(kSide * kSide * kSide), r(w.size()), g(w.size()), b(w.size()), m2(w.size()) {}
-
-  // The tables are kept for the thread between pictures (1.4 MB that would
-  // otherwise be faulted in afresh every time) and emptied before use.
-  void clear() {
-    for (auto *t : {&w, &r, &g, &b})
-      std::fill(t->begin(), t->end(), 0);
-    std::fill(m2.begin(), m2.end(), 0.0);
-  }
-
-  template <class T> static T vol(const Box &c, const std::vector<T> &m) {
-    return m[at(c.r1, c.g1, c.b1)] - m[at(c.r1, c.g1, c.b0)] - m[at(c.r1, c.g0, c.b1)] + m[at(c.r1, c.g0, c.b0)] -
-           m[at(c.r0, c.g1, c.b1)] + m[at(c.r0, c.g1, c.b0)] + m[at(c.r0, c.g0, c.b1)] - m[at(c.r0, c.g0, c.b0)];
-  }
-  static std::int64_t bottom(const Box &c, Axis d, const std::vector<std::int64_t> &m) {
-    switch (d) {
-    case Red:
-      return -m[at(c.r0, c.g1, c.b1)] + m[at(c.r0, c.g1, c.b0)] + m[at(c.r0, c.g0, c.b1)] - m[at(c.r0, c.g0, c.b0)];
-    case Green:
-      return -m[at(c.r1, c.g0, c.b1)] + m[at(c.r1, c.g0, c.b0)] + m[at(c.r0, c.g0, c.b1)] - m[at(c.r0, c.g0, c.b0)];
-    default:
-      return -m[at(c.r1, c.g1, c.b0)] + m[at(c.r1, c.g0, c.b0)] + m[at(c.r0, c.g1, c.b0)] - m[at(c.r0, c.g0, c.b0)];
+void planCut(const std::vector<Cell> &cells, Box &box) {
+  box.axis = -1;
+  box.gain = 0;
+  if (box.end - box.begin < 2)
+    return;
+  // Only the levels the box spans are cleared and swept: most boxes are
+  // small, and a fixed 64 levels an axis would cost more than their cells.
+  unsigned lo[3] = {kLevels, kLevels, kLevels}, hi[3] = {0, 0, 0};
+  for (std::size_t i = box.begin; i < box.end; ++i)
+    for (int a = 0; a < 3; ++a) {
+      const unsigned v = levelOf(cells[i].key, a);
+      lo[a] = std::min(lo[a], v);
+      hi[a] = std::max(hi[a], v);
     }
-  }
-  static std::int64_t top(const Box &c, Axis d, int pos, const std::vector<std::int64_t> &m) {
-    switch (d) {
-    case Red:
-      return m[at(pos, c.g1, c.b1)] - m[at(pos, c.g1, c.b0)] - m[at(pos, c.g0, c.b1)] + m[at(pos, c.g0, c.b0)];
-    case Green:
-      return m[at(c.r1, pos, c.b1)] - m[at(c.r1, pos, c.b0)] - m[at(c.r0, pos, c.b1)] + m[at(c.r0, pos, c.b0)];
-    default:
-      return m[at(c.r1, c.g1, pos)] - m[at(c.r1, c.g0, pos)] - m[at(c.r0, c.g1, pos)] + m[at(c.r0, c.g0, pos)];
-    }
-  }
-
-  void accumulate() {
-    for (int rr = 1; rr < kSide; ++rr) {
-      std::array<std::int64_t, kSide> aw{}, ar{}, ag{}, ab{};
-      std::array<double, kSide> a2{};
-      for (int gg = 1; gg < kSide; ++gg) {
-        std::int64_t lw = 0, lr = 0, lg = 0, lb = 0;
-        double l2 = 0;
-        for (int bb = 1; bb < kSide; ++bb) {
-          const int i = at(rr, gg, bb);
-          lw += w[i];
-          lr += r[i];
-          lg += g[i];
-          lb += b[i];
-          l2 += m2[i];
-          aw[bb] += lw;
-          ar[bb] += lr;
-          ag[bb] += lg;
-          ab[bb] += lb;
-          a2[bb] += l2;
-          const int p = at(rr - 1, gg, bb);
-          w[i] = w[p] + aw[bb];
-          r[i] = r[p] + ar[bb];
-          g[i] = g[p] + ag[bb];
-          b[i] = b[p] + ab[bb];
-          m2[i] = m2[p] + a2[bb];
-        }
-      }
-    }
-  }
-
-  double variance(const Box &c) const {
-    const double dr = static_cast<double>(vol(c, r));
-    const double dg = static_cast<double>(vol(c, g));
-    const double db = static_cast<double>(vol(c, b));
-    const double dw = static_cast<double>(vol(c, w));
-    if (dw <= 0)
-      return 0;
-    return vol(c, m2) - (dr * dr + dg * dg + db * db) / dw;
-  }
-
-  double maximize(const Box &c, Axis d, int first, int last, int &cut, std::int64_t wr, std::int64_t wg,
-                  std::int64_t wb, std::int64_t ww) const {
-    const std::int64_t br = bottom(c, d, r), bg = bottom(c, d, g), bb = bottom(c, d, b), bw = bottom(c, d, w);
-    double best = 0;
-    cut = -1;
-    for (int i = first; i < last; ++i) {
-      const std::int64_t hw = bw + top(c, d, i, w);
-      if (hw == 0 || hw == ww)
-        continue;
-      const double hr = static_cast<double>(br + top(c, d, i, r));
-      const double hg = static_cast<double>(bg + top(c, d, i, g));
-      const double hb = static_cast<double>(bb + top(c, d, i, b));
-      double t = (hr * hr + hg * hg + hb * hb) / static_cast<double>(hw);
-      const double or_ = static_cast<double>(wr) - hr, og = static_cast<double>(wg) - hg,
-                   ob = static_cast<double>(wb) - hb;
-      t += (or_ * or_ + og * og + ob * ob) / static_cast<double>(ww - hw);
-      if (t > best) {
-        best = t;
-        cut = i;
-      }
-    }
-    return best;
-  }
-
-  bool split(Box &a, Box &b2) const {
-    const std::int64_t wr = vol(a, r), wg = vol(a, g), wb = vol(a, b), ww = vol(a, w);
-    int cr, cg, cb;
-    const double mr = maximize(a, Red, a.r0 + 1, a.r1, cr, wr, wg, wb, ww);
-    const double mg = maximize(a, Green, a.g0 + 1, a.g1, cg, wr, wg, wb, ww);
-    const double mb = maximize(a, Blue, a.b0 + 1, a.b1, cb, wr, wg, wb, ww);
-    Axis d;
-    if (mr >= mg && mr >= mb) {
-      d = Red;
-      if (cr < 0)
-        return false;
-    } else if (mg >= mr && mg >= mb) {
-      d = Green;
-    } else {
-      d = Blue;
-    }
-    b2 = a;
-    switch (d) {
-    case Red:
-      b2.r0 = a.r1 = cr;
-      break;
-    case Green:
-      if (cg < 0)
-        return false;
-      b2.g0 = a.g1 = cg;
-      break;
-    case Blue:
-      if (cb < 0)
-        return false;
-      b2.b0 = a.b1 = cb;
-      break;
-    }
-    return true;
-  }
-};
-
-// ---- Nearest palette colour of every cell --------------------------------
-//
-// Cells are grouped in blocks of 8 x 8 x 8 (32 levels of each channel). For
-// a block, only the centres whose distance to the block is at most the
-// smallest "farthest corner" distance of any centre can be nearest to a
-// colour inside it; each cell of the block searches only those.
-
-constexpr int kBlockCount = 512;
-
-inline int blockOf(std::uint32_t key) {
-  return static_cast<int>(((key >> 15) << 6) | (((key >> 9) & 7) << 3) | ((key >> 3) & 7));
-}
-
-void assignCells(const std::vector<Cell> &cells, const std::vector<std::array<float, 3>> &centres,
-                 std::vector<int> &owner) {
-  std::vector<std::vector<int>> candidates(kBlockCount);
-  std::vector<bool> built(kBlockCount, false);
-  std::vector<float> minDist(centres.size());
-  for (std::size_t i = 0; i < cells.size(); ++i) {
+  struct Level {
+    double w, s[3];
+  };
+  std::array<std::array<Level, kLevels>, 3> levels;
+  for (int a = 0; a < 3; ++a)
+    std::fill(levels[static_cast<std::size_t>(a)].begin() + lo[a], levels[static_cast<std::size_t>(a)].begin() + hi[a] + 1,
+              Level{0, {0, 0, 0}});
+  double total[3] = {0, 0, 0}, weight = 0;
+  for (std::size_t i = box.begin; i < box.end; ++i) {
     const Cell &c = cells[i];
-    const int block = blockOf(c.key);
-    std::vector<int> &list = candidates[static_cast<std::size_t>(block)];
-    if (!built[static_cast<std::size_t>(block)]) {
-      built[static_cast<std::size_t>(block)] = true;
-      const float lo[3] = {static_cast<float>((block >> 6) * 32), static_cast<float>(((block >> 3) & 7) * 32),
-                           static_cast<float>((block & 7) * 32)};
-      float bound = std::numeric_limits<float>::max();
-      for (std::size_t j = 0; j < centres.size(); ++j) {
-        float dmin = 0, dmax = 0;
-        for (int k = 0; k < 3; ++k) {
-          const float v = centres[j][static_cast<std::size_t>(k)];
-          const float l = lo[k], h = lo[k] + 31.0f;
-          const float out = v < l ? l - v : (v > h ? v - h : 0.0f);
-          const float far = std::max(std::fabs(v - l), std::fabs(v - h));
-          dmin += out * out;
-          dmax += far * far;
-        }
-        minDist[j] = dmin;
-        bound = std::min(bound, dmax);
-      }
-      for (std::size_t j = 0; j < centres.size(); ++j)
-        if (minDist[j] <= bound)
-          list.push_back(static_cast<int>(j));
+    const double w = static_cast<double>(c.count);
+    const double s[3] = {static_cast<double>(c.sum[0]), static_cast<double>(c.sum[1]), static_cast<double>(c.sum[2])};
+    for (int a = 0; a < 3; ++a) {
+      Level &l = levels[static_cast<std::size_t>(a)][levelOf(c.key, a)];
+      l.w += w;
+      l.s[0] += s[0];
+      l.s[1] += s[1];
+      l.s[2] += s[2];
     }
-    float best = std::numeric_limits<float>::max();
-    int bestIndex = list.empty() ? 0 : list.front();
-    for (const int j : list) {
-      const auto &e = centres[static_cast<std::size_t>(j)];
-      const float dr = e[0] - c.r, dg = e[1] - c.g, db = e[2] - c.b;
-      const float d = dr * dr + dg * dg + db * db;
-      if (d < best) {
-        best = d;
-        bestIndex = j;
+    weight += w;
+    total[0] += s[0];
+    total[1] += s[1];
+    total[2] += s[2];
+  }
+  const double whole = spread(total, weight);
+  for (int a = 0; a < 3; ++a) {
+    double w = 0, s[3] = {0, 0, 0};
+    for (unsigned v = lo[a]; v < hi[a]; ++v) {
+      const Level &l = levels[static_cast<std::size_t>(a)][v];
+      if (l.w == 0)
+        continue;
+      w += l.w;
+      s[0] += l.s[0];
+      s[1] += l.s[1];
+      s[2] += l.s[2];
+      const double rest[3] = {total[0] - s[0], total[1] - s[1], total[2] - s[2]};
+      const double gain = spread(s, w) + spread(rest, weight - w) - whole;
+      if (gain > box.gain || box.axis < 0) {
+        box.gain = gain;
+        box.axis = a;
+        box.cut = v;
       }
     }
-    owner[i] = bestIndex;
   }
 }
 
@@ -254,129 +128,93 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
   const std::uint32_t kept = keep ? (*keep & 0xFFFFFFu) : 0;
   const int target = keep ? maxColors - 1 : maxColors;
 
-  // Count colours per 64-level cell. The tables stay allocated for the
-  // thread and only the cells used are cleared afterwards: clearing and
-  // faulting in 4 MB every time would cost more than the counting.
-  struct Tally {
-    std::uint32_t count, r, g, b; // pixels and their channel sums
+  // Count colours per cell. `slotOf` maps a cell key to its place in the
+  // list plus one; it stays allocated for the thread (1 MB that would
+  // otherwise be faulted in every time) and only the keys used are cleared.
+  // A pixel like its left neighbour reuses that cell without a look-up.
+  thread_local std::vector<std::uint32_t> slotOf(kCellCount, 0);
+  thread_local std::vector<std::uint8_t> indexOf(kCellCount, 0);
+  std::vector<Cell> cells;
+  cells.reserve(1024);
+  // A run of one colour is counted once, when it ends.
+  std::uint32_t runColour = 0;
+  std::uint64_t run = 0;
+  auto endRun = [&] {
+    if (run == 0)
+      return;
+    const std::uint8_t p[3] = {static_cast<std::uint8_t>(runColour >> 16), static_cast<std::uint8_t>(runColour >> 8),
+                               static_cast<std::uint8_t>(runColour)};
+    std::uint32_t &slot = slotOf[cellKey(p)];
+    if (slot == 0) {
+      cells.push_back(Cell{cellKey(p), 0, {0, 0, 0}, 0});
+      slot = static_cast<std::uint32_t>(cells.size());
+    }
+    Cell &cell = cells[slot - 1];
+    cell.count += run;
+    cell.sum[0] += run * p[2];
+    cell.sum[1] += run * p[1];
+    cell.sum[2] += run * p[0];
+    run = 0;
   };
-  thread_local std::vector<Tally> tally(kCellCount, Tally{0, 0, 0, 0});
-  std::vector<std::uint32_t> used; // cells in order of first use
-  used.reserve(4096);
   for (int y = 0; y < h; ++y) {
     const std::uint8_t *p = direct.row(y);
     for (int x = 0; x < w; ++x, p += bytesPerPixel) {
-      if (keep && bgr(p) == kept)
+      const std::uint32_t c = bgr(p);
+      if (c == runColour && run > 0) {
+        ++run;
         continue;
-      const std::uint32_t k = cellKey(p);
-      Tally &t = tally[k];
-      if (t.count++ == 0)
-        used.push_back(k);
-      t.r += p[2];
-      t.g += p[1];
-      t.b += p[0];
+      }
+      endRun();
+      if (keep && c == kept)
+        continue;
+      runColour = c;
+      run = 1;
     }
   }
-  std::vector<Cell> cells;
-  cells.reserve(used.size());
-  for (const std::uint32_t k : used) {
-    const Tally &t = tally[k];
-    const float inv = 1.0f / static_cast<float>(t.count);
-    cells.push_back({k, t.count, static_cast<float>(t.r) * inv, static_cast<float>(t.g) * inv,
-                     static_cast<float>(t.b) * inv});
-  }
+  endRun();
 
-  std::vector<std::array<float, 3>> centres;
   if (!cells.empty()) {
-    // Wu's box cut on the 32-level cube built from the cells.
-    thread_local Moments m;
-    m.clear();
-    for (const Cell &c : cells) {
-      const int i = at(static_cast<int>(c.key >> 13) + 1, static_cast<int>((c.key >> 7) & 31) + 1,
-                       static_cast<int>((c.key >> 1) & 31) + 1);
-      const Tally &s = tally[c.key];
-      m.w[static_cast<std::size_t>(i)] += c.count;
-      m.r[static_cast<std::size_t>(i)] += s.r;
-      m.g[static_cast<std::size_t>(i)] += s.g;
-      m.b[static_cast<std::size_t>(i)] += s.b;
-      m.m2[static_cast<std::size_t>(i)] +=
-          c.count * (static_cast<double>(c.r) * c.r + static_cast<double>(c.g) * c.g + static_cast<double>(c.b) * c.b);
+    std::vector<Box> boxes;
+    boxes.reserve(static_cast<std::size_t>(target));
+    auto byGain = [&](std::size_t a, std::size_t b) { return boxes[a].gain < boxes[b].gain; };
+    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(byGain)> open(byGain);
+    auto add = [&](Box b) {
+      planCut(cells, b);
+      boxes.push_back(b);
+      if (b.axis >= 0)
+        open.push(boxes.size() - 1);
+    };
+    add(Box{0, cells.size()});
+    while (boxes.size() < static_cast<std::size_t>(target) && !open.empty()) {
+      const std::size_t i = open.top();
+      open.pop();
+      const Box b = boxes[i];
+      const auto middle = std::partition(cells.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                                         cells.begin() + static_cast<std::ptrdiff_t>(b.end),
+                                         [&](const Cell &c) { return levelOf(c.key, b.axis) <= b.cut; });
+      const auto m = static_cast<std::size_t>(middle - cells.begin());
+      Box first{b.begin, m};
+      planCut(cells, first);
+      boxes[i] = first;
+      if (first.axis >= 0)
+        open.push(i);
+      add(Box{m, b.end});
     }
-    m.accumulate();
-    std::vector<Box> boxes(static_cast<std::size_t>(target));
-    std::vector<double> var(static_cast<std::size_t>(target), 0.0);
-    boxes[0] = {0, 32, 0, 32, 0, 32};
-    int used = 1;
-    int next = 0;
-    while (used < target) {
-      Box &a = boxes[static_cast<std::size_t>(next)];
-      Box &b = boxes[static_cast<std::size_t>(used)];
-      if (m.split(a, b)) {
-        var[static_cast<std::size_t>(next)] = m.variance(a);
-        var[static_cast<std::size_t>(used)] = m.variance(b);
-        ++used;
-      } else {
-        var[static_cast<std::size_t>(next)] = 0;
+    for (const Box &b : boxes) {
+      double s[3] = {0, 0, 0}, n = 0;
+      for (std::size_t i = b.begin; i < b.end; ++i) {
+        n += static_cast<double>(cells[i].count);
+        for (int a = 0; a < 3; ++a)
+          s[a] += static_cast<double>(cells[i].sum[a]);
       }
-      next = static_cast<int>(std::max_element(var.begin(), var.begin() + used) - var.begin());
-      if (var[static_cast<std::size_t>(next)] <= 0)
-        break;
+      auto q = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+      out.palette.push_back(q(s[0] / n) | (q(s[1] / n) << 8) | (q(s[2] / n) << 16));
+      for (std::size_t i = b.begin; i < b.end; ++i)
+        cells[i].index = static_cast<std::uint8_t>(out.palette.size() - 1);
     }
-    for (int i = 0; i < used; ++i) {
-      const Box &c = boxes[static_cast<std::size_t>(i)];
-      const auto wt = Moments::vol(c, m.w);
-      if (wt <= 0)
-        continue;
-      const float inv = 1.0f / static_cast<float>(wt);
-      centres.push_back({static_cast<float>(Moments::vol(c, m.r)) * inv, static_cast<float>(Moments::vol(c, m.g)) * inv,
-                         static_cast<float>(Moments::vol(c, m.b)) * inv});
-    }
-
-    // k-means passes, weighted by pixel counts, over the most used cells
-    // (all of them for most pictures; a noisy picture's many rare cells
-    // would cost time and move the palette little), then every cell takes
-    // its nearest centre.
-    std::vector<Cell> heavy;
-    const std::vector<Cell> *refined = &cells;
-    if (cells.size() > static_cast<std::size_t>(kQuantizerRefineCells)) {
-      heavy = cells;
-      std::nth_element(heavy.begin(), heavy.begin() + kQuantizerRefineCells, heavy.end(),
-                       [](const Cell &a, const Cell &b) { return a.count > b.count; });
-      heavy.resize(static_cast<std::size_t>(kQuantizerRefineCells));
-      refined = &heavy;
-    }
-    std::vector<int> owner(refined->size());
-    std::vector<int> previousOwner;
-    for (int pass = 0; pass < kQuantizerRefinePasses; ++pass) {
-      assignCells(*refined, centres, owner);
-      // No cell changed its centre: the centres would not move either.
-      if (owner == previousOwner)
-        break;
-      previousOwner = owner;
-      std::vector<std::array<double, 4>> acc(centres.size(), {0, 0, 0, 0});
-      for (std::size_t i = 0; i < refined->size(); ++i) {
-        auto &a = acc[static_cast<std::size_t>(owner[i])];
-        const Tally &s = tally[(*refined)[i].key];
-        a[0] += s.r;
-        a[1] += s.g;
-        a[2] += s.b;
-        a[3] += (*refined)[i].count;
-      }
-      for (std::size_t j = 0; j < centres.size(); ++j)
-        if (acc[j][3] > 0)
-          centres[j] = {static_cast<float>(acc[j][0] / acc[j][3]), static_cast<float>(acc[j][1] / acc[j][3]),
-                        static_cast<float>(acc[j][2] / acc[j][3])};
-    }
-    owner.resize(cells.size());
-    assignCells(cells, centres, owner);
-    // Each cell's palette index, kept in the (now unused) count field.
-    for (std::size_t i = 0; i < cells.size(); ++i)
-      tally[cells[i].key].count = static_cast<std::uint32_t>(owner[i]);
-  }
-
-  for (const auto &c : centres) {
-    auto q = [](float v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
-    out.palette.push_back(q(c[0]) | (q(c[1]) << 8) | (q(c[2]) << 16));
+    // Each cell's palette index by key, for the pass below.
+    for (const Cell &c : cells)
+      indexOf[c.key] = c.index;
   }
   if (keep) {
     out.transparentIndex = static_cast<int>(out.palette.size());
@@ -385,15 +223,21 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
   if (out.palette.empty())
     out.palette.push_back(0);
 
+  // Every pixel takes its cell's index: a look-up without a branch, as a
+  // picture's colours change too often for a branch to guess.
   std::uint8_t *d = out.indices.data();
   const auto keptIndex = static_cast<std::uint8_t>(std::max(out.transparentIndex, 0));
   for (int y = 0; y < h; ++y) {
     const std::uint8_t *p = direct.row(y);
-    for (int x = 0; x < w; ++x, p += bytesPerPixel)
-      *d++ = (keep && bgr(p) == kept) ? keptIndex : static_cast<std::uint8_t>(tally[cellKey(p)].count);
+    if (keep)
+      for (int x = 0; x < w; ++x, p += bytesPerPixel)
+        *d++ = bgr(p) == kept ? keptIndex : indexOf[cellKey(p)];
+    else
+      for (int x = 0; x < w; ++x, p += bytesPerPixel)
+        *d++ = indexOf[cellKey(p)];
   }
   for (const Cell &c : cells)
-    tally[c.key] = Tally{0, 0, 0, 0};
+    slotOf[c.key] = 0;
   return out;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Colour reduction of a direct-colour picture to a palette of at most 256
-// entries: Wu's variance-minimising box cut on a 32-level colour cube gives
-// the first palette, a few k-means passes over the picture's 64-level cells
-// refine it, and every pixel takes the palette colour nearest its cell.
+// entries: the picture's colours are counted in cells of a 64-level colour
+// cube, a variance-minimising box cut splits the list of cells (always the
+// box whose best cut lowers the squared error most) until the palette is
+// full or every box holds one cell, and every pixel takes the mean colour
+// of its cell's box. The work grows with the pixels once and with the
+// cells a few times, never with the size of the cube.
 
 #include "core/document/Bitmap.h"
 #include "core/graphics/IndexedImage.h"
@@ -13,9 +16,6 @@
 namespace kelvo {
 
 inline constexpr int kQuantizerMaxColors = 256;
-inline constexpr int kQuantizerRefinePasses = 3;
-// Refinement looks at this many of the most used cells at most.
-inline constexpr int kQuantizerRefineCells = 8192;
 
 // Reduces a 24- or 32-bit picture to at most maxColors (2..256) colours.
 // With `keep`, pixels of exactly that colour are left out of the reduction

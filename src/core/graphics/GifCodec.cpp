@@ -1,5 +1,7 @@
 #include "core/graphics/GifCodec.h"
 
+#include "core/graphics/GifLzw.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -10,12 +12,6 @@ namespace kelvo {
 namespace {
 
 constexpr int kGifMaxSide = 65535; // the format's 16-bit fields
-
-int writeToVector(GifFileType *gif, const GifByteType *data, int length) {
-  auto *out = static_cast<std::vector<std::uint8_t> *>(gif->UserData);
-  out->insert(out->end(), data, data + length);
-  return length;
-}
 
 struct Source {
   std::span<const std::uint8_t> bytes;
@@ -38,14 +34,13 @@ std::optional<Bitmap> fail(std::string *error, const char *text) {
   return std::nullopt;
 }
 
-// Closes a giflib handle however the function is left.
+// Closes a giflib reader however the function is left.
 struct Closer {
   GifFileType *gif;
-  bool decoder;
   ~Closer() {
     int err = 0;
     if (gif)
-      decoder ? DGifCloseFile(gif, &err) : EGifCloseFile(gif, &err);
+      DGifCloseFile(gif, &err);
   }
 };
 
@@ -61,51 +56,47 @@ std::vector<std::uint8_t> EncodeGif(const IndexedImage &image) {
   int bits = 1;
   while ((std::size_t{1} << bits) < image.palette.size())
     ++bits;
-  const int size = 1 << bits;
-  std::vector<GifColorType> colours(static_cast<std::size_t>(size), GifColorType{0, 0, 0});
-  for (std::size_t i = 0; i < image.palette.size(); ++i) {
-    const std::uint32_t c = image.palette[i];
-    colours[i] = {static_cast<GifByteType>(c), static_cast<GifByteType>(c >> 8), static_cast<GifByteType>(c >> 16)};
-  }
   // Indices past the palette would be undefined in the file.
   const auto count = static_cast<std::uint8_t>(image.palette.size() - 1);
   if (std::any_of(image.indices.begin(), image.indices.end(), [&](std::uint8_t v) { return v > count; }))
     return out;
 
-  out.reserve(static_cast<std::size_t>(w) * h / 4 + 1024);
-  int err = 0;
-  GifFileType *gif = EGifOpen(&out, writeToVector, &err);
-  if (!gif)
-    return {};
-  ColorMapObject *map = GifMakeMapObject(size, colours.data());
-  if (!map) {
-    EGifCloseFile(gif, &err);
-    return {};
-  }
   const bool transparent =
       image.transparentIndex >= 0 && static_cast<std::size_t>(image.transparentIndex) < image.palette.size();
-  EGifSetGifVersion(gif, transparent);
-  bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map) == GIF_OK;
-  if (ok && transparent) {
-    GraphicsControlBlock gcb{};
-    gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
-    gcb.UserInputFlag = false;
-    gcb.DelayTime = 0;
-    gcb.TransparentColor = image.transparentIndex;
-    GifByteType ext[4];
-    const std::size_t n = EGifGCBToExtension(&gcb, ext);
-    ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext) == GIF_OK;
+  out.reserve(static_cast<std::size_t>(w) * h / 4 + 1024);
+  auto put16 = [&](int v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  // Header and logical screen: a global colour table of 2^bits entries,
+  // colour resolution 8 bits, background 0, no aspect ratio.
+  const char *version = transparent ? "GIF89a" : "GIF87a";
+  out.insert(out.end(), version, version + 6);
+  put16(w);
+  put16(h);
+  out.push_back(static_cast<std::uint8_t>(0x80 | (7 << 4) | (bits - 1)));
+  out.push_back(0);
+  out.push_back(0);
+  for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
+    const std::uint32_t c = i < image.palette.size() ? image.palette[i] : 0;
+    out.push_back(static_cast<std::uint8_t>(c));
+    out.push_back(static_cast<std::uint8_t>(c >> 8));
+    out.push_back(static_cast<std::uint8_t>(c >> 16));
   }
-  ok = ok && EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
-  std::vector<GifPixelType> line(static_cast<std::size_t>(w));
-  for (int y = 0; ok && y < h; ++y) {
-    std::copy_n(image.indices.data() + static_cast<std::size_t>(y) * w, w, line.data());
-    ok = EGifPutLine(gif, line.data(), w) == GIF_OK;
+  if (transparent) {
+    // Graphic control extension: no disposal, no delay, transparent index.
+    const std::uint8_t gce[] = {0x21, 0xF9, 4, 0x01, 0, 0, static_cast<std::uint8_t>(image.transparentIndex), 0};
+    out.insert(out.end(), std::begin(gce), std::end(gce));
   }
-  ok = EGifCloseFile(gif, &err) == GIF_OK && ok;
-  GifFreeMapObject(map);
-  if (!ok)
-    return {};
+  // Image descriptor: the whole screen, no local table, not interlaced.
+  out.push_back(0x2C);
+  put16(0);
+  put16(0);
+  put16(w);
+  put16(h);
+  out.push_back(0);
+  AppendGifImageData(image.indices, bits, out);
+  out.push_back(0x3B);
   return out;
 }
 
@@ -117,7 +108,7 @@ std::optional<Bitmap> ReadGif(std::span<const std::uint8_t> bytes, std::string *
   GifFileType *gif = DGifOpen(&source, readFromSpan, &err);
   if (!gif)
     return fail(error, "not a GIF file");
-  Closer closer{gif, true};
+  Closer closer{gif};
   const int sw = gif->SWidth;
   const int sh = gif->SHeight;
   if (sw <= 0 || sh <= 0)

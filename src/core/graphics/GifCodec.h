@@ -1,6 +1,7 @@
 #pragma once
-// GIF files through giflib: writing an indexed image as a one-image GIF,
-// and reading the first image of a GIF into an 8-bit Bitmap.
+// GIF files: writing an indexed image as a one-image GIF (our own writer,
+// the same bytes giflib's encoder gives, in a fraction of its time), and
+// reading the first image of a GIF into an 8-bit Bitmap through giflib.
 
 #include "core/document/Bitmap.h"
 #include "core/graphics/IndexedImage.h"

@@ -20,6 +20,12 @@ enum MailProgram : int {
   kMailOther = 4,
   kMailHotmail = 5,
   kMailYahoo = 6,
+  // Gmail, Outlook.com, Yahoo and other webmail: the signature goes to the
+  // clipboard as rich HTML, with written steps.
+  kMailWebmail = 7,
+  // A desktop mail program found on this computer: kMailFoundProgram + its
+  // index in the discovery's list.
+  kMailFoundProgram = 100,
 };
 
 struct MailPaths {

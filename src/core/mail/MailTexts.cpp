@@ -24,6 +24,10 @@ const char *builtInMailText(int number) {
     return "The template does not appear to include your card";
   case kTextResetTemplate:
     return "Do you want to reset the template?";
+  case kTextServiceNotHttps:
+    return "Your card is served without https, and mail programs block or flag such pictures more and more:";
+  case kTextServiceLoopback:
+    return "Your card is served from this computer, which your correspondents cannot reach:";
   default:
     return "";
   }

@@ -17,6 +17,27 @@ inline constexpr int kTextProgramNotSetUp = 2551;
 inline constexpr int kTextNothingChanged = 2552;
 inline constexpr int kTextTemplateLacksCard = 1030;
 inline constexpr int kTextResetTemplate = 1031;
+inline constexpr int kTextServiceNotHttps = 2570; // preflight: the address is not https
+inline constexpr int kTextServiceLoopback = 2571; // preflight: the address is this computer
+// The mail program page and the pages of desktop mail programs and webmail
+// (texts of the table).
+inline constexpr int kTextRestorePrevious = 2572;  // "Restore previous settings"
+inline constexpr int kTextWebmail = 2573;          // the webmail choice
+inline constexpr int kTextWebmailHelp = 2574;
+inline constexpr int kTextFoundPrograms = 2575;    // heading of the programs found
+inline constexpr int kTextFoundProgramHelp = 2576;
+inline constexpr int kTextNoIdentities = 2577;
+inline constexpr int kTextWebmailCopied = 2580;    // webmail note: the clipboard holds the signature
+inline constexpr int kTextWebmailGmail = 2581;
+inline constexpr int kTextWebmailOutlookCom = 2582;
+inline constexpr int kTextWebmailYahoo = 2583;
+inline constexpr int kTextWebmailOthers = 2584;
+inline constexpr int kTextWebmailHtmlSource = 2585;
+inline constexpr int kTextIdentitiesLabel = 2590;  // desktop program page
+inline constexpr int kTextDesktopHelp = 2591;
+inline constexpr int kTextIdentitiesHelp = 2592;
+inline constexpr int kTextRestoreHelp = 2593;
+inline constexpr int kTextNoIdentityChecked = 2594;
 
 // GetText(number) of the table; the built-in wording above when that is empty.
 std::string MailText(const TLang &lang, int number);

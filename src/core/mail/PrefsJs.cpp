@@ -10,23 +10,22 @@ class Reader {
 public:
   explicit Reader(std::string_view text) : text_(text) {}
 
-  std::optional<PrefsJs> read(std::string *error) {
-    PrefsJs prefs;
+  std::optional<std::vector<PrefsJsCall>> read(std::string *error) {
+    std::vector<PrefsJsCall> calls;
     for (;;) {
       if (!skipSpace())
         return failed(error);
       if (at_ == text_.size())
-        return prefs;
-      std::string name;
-      std::string value;
-      if (!call(name, value))
+        return calls;
+      PrefsJsCall one;
+      if (!call(one))
         return failed(error);
-      prefs[std::move(name)] = std::move(value);
+      calls.push_back(std::move(one));
     }
   }
 
 private:
-  std::optional<PrefsJs> failed(std::string *error) const {
+  std::nullopt_t failed(std::string *error) const {
     if (error)
       *error = why_ + " at byte " + std::to_string(at_);
     return std::nullopt;
@@ -71,7 +70,8 @@ private:
     return true;
   }
 
-  bool call(std::string &name, std::string &value) {
+  bool call(PrefsJsCall &one) {
+    one.callBegin = at_;
     std::size_t end = at_;
     while (end < text_.size() && ((text_[end] >= 'a' && text_[end] <= 'z') || text_[end] == '_'))
       ++end;
@@ -81,11 +81,19 @@ private:
     at_ = end;
     if (!expect('(') || !skipSpace())
       return false;
-    if (!quoted(name))
+    if (!quoted(one.name))
       return false;
-    if (!expect(',') || !skipSpace() || !literal(value))
+    if (!expect(',') || !skipSpace())
       return false;
-    return expect(')') && expect(';');
+    one.valueBegin = at_;
+    one.quoted = more() && (peek() == '"' || peek() == '\'');
+    if (!literal(one.value))
+      return false;
+    one.valueEnd = at_;
+    if (!expect(')') || !expect(';'))
+      return false;
+    one.callEnd = at_;
+    return true;
   }
 
   bool literal(std::string &value) {
@@ -224,13 +232,23 @@ private:
 
 } // namespace
 
-std::optional<PrefsJs> parsePrefsJs(std::string_view text, std::string *error) {
+std::optional<std::vector<PrefsJsCall>> scanPrefsJs(std::string_view text, std::string *error) {
   if (text.size() > kMaxPrefsJsSize) {
     if (error)
       *error = "larger than " + std::to_string(kMaxPrefsJsSize) + " bytes";
     return std::nullopt;
   }
   return Reader(text).read(error);
+}
+
+std::optional<PrefsJs> parsePrefsJs(std::string_view text, std::string *error) {
+  auto calls = scanPrefsJs(text, error);
+  if (!calls)
+    return std::nullopt;
+  PrefsJs prefs;
+  for (auto &call : *calls)
+    prefs[std::move(call.name)] = std::move(call.value);
+  return prefs;
 }
 
 } // namespace kelvo

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvo {
 
@@ -26,5 +27,21 @@ using PrefsJs = std::map<std::string, std::string>;
 
 // nullopt for a text larger than kMaxPrefsJsSize or not understood.
 std::optional<PrefsJs> parsePrefsJs(std::string_view text, std::string *error = nullptr);
+
+// One call of the file, with where its value is written, so that a value
+// can be replaced without touching any other byte.
+struct PrefsJsCall {
+  std::string name;
+  std::string value;           // as in PrefsJs
+  bool quoted = false;         // the value was a string
+  std::size_t valueBegin = 0;  // the value as written (quotes included):
+  std::size_t valueEnd = 0;    // text[valueBegin, valueEnd)
+  std::size_t callBegin = 0;   // the whole call, from its first letter to
+  std::size_t callEnd = 0;     // its ";": text[callBegin, callEnd)
+};
+
+// The calls in file order; nullopt as for parsePrefsJs.
+std::optional<std::vector<PrefsJsCall>> scanPrefsJs(std::string_view text,
+                                                    std::string *error = nullptr);
 
 } // namespace kelvo

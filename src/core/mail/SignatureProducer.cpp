@@ -16,7 +16,7 @@ constexpr const char *kSignatureLines[] = {
     "<A HREF=\"<#SERVER>?info=<#USERNAME>\" TARGET=\"new\">",
     "<IMG SRC=\"<#SERVER>?<#CARDORICON>=<#USERNAME>\"",
     " ALT=\"<#CARDNAME>\"",
-    " BORDER=0></A>",
+    " <#IMAGESIZE>BORDER=0></A>",
     "</TD><TD VALIGN=\"top\">",
     "<A HREF=\"<#SERVER>?click=<#USERNAME>\" TARGET=\"new\">",
     "<IMG ISMAP SRC=\"<#SERVER>?banner=<#USERNAME>\"",
@@ -61,15 +61,27 @@ std::string quoteForAttribute(std::string_view text) {
   return out;
 }
 
+bool isBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
 } // namespace
+
+std::string ImageSize(const SignatureOptions &options) {
+  if (!options.showsCard())
+    return "WIDTH=" + std::to_string(kSignatureIconWidth) + " HEIGHT=" + std::to_string(kSignatureIconHeight) + " ";
+  const auto known = [](int side) { return side >= 1 && side <= kSignatureLargestSide; };
+  if (!known(options.cardWidth) || !known(options.cardHeight))
+    return {};
+  return "WIDTH=" + std::to_string(options.cardWidth) + " HEIGHT=" + std::to_string(options.cardHeight) + " ";
+}
 
 std::string CardOrIcon(const SignatureOptions &options) {
   return options.showsCard() ? "bizcard" : "icon";
 }
 
 std::string CardName(const SignatureOptions &options, const TLang &lang) {
-  std::string text = quoteForAttribute(options.description);
-  if (!options.description.empty())
+  const std::string &name = isBlank(options.description) ? options.personName : options.description;
+  std::string text = quoteForAttribute(name);
+  if (!name.empty())
     text += "&#13";
   text += MailText(lang, options.showsCard() ? kTextHintCard : kTextHintIcon);
   return text;
@@ -89,6 +101,8 @@ std::string ProduceSignature(const SignatureOptions &options, const TLang &lang,
       return CardOrIcon(options);
     if (tag == "CARDNAME")
       return CardName(options, lang);
+    if (tag == "IMAGESIZE")
+      return ImageSize(options);
     return {};
   });
   return utf8 ? html : ReferencesBeyondCp1252(html);

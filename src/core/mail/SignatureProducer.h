@@ -26,8 +26,8 @@ enum class SignatureCharset {
   Windows1252,
 };
 
-// The template lines with CHARSET, SERVER, USERNAME, CARDORICON and
-// CARDNAME replaced, joined with CR LF (no line end after the last line).
+// The template lines with CHARSET, SERVER, USERNAME, CARDORICON, CARDNAME
+// and IMAGESIZE replaced, joined with CR LF (no line end after the last line).
 // The second line declares the charset: <meta charset="utf-8">.
 std::string ProduceSignature(const SignatureOptions &options, const TLang &lang,
                              SignatureCharset charset = SignatureCharset::Utf8);
@@ -35,10 +35,15 @@ std::string ProduceSignature(const SignatureOptions &options, const TLang &lang,
 // "bizcard" or "icon": the query word of the signature's image address.
 std::string CardOrIcon(const SignatureOptions &options);
 
-// The ALT text of the card image: the description (double quotes written as
-// &quot; so the attribute stays whole), "&#13" when there is a description,
-// and the hint sentence for the card or the icon.
+// The ALT text of the card image: the description, or the person's name
+// when the description is blank (double quotes written as &quot; so the
+// attribute stays whole), "&#13" when there is such a name, and the hint
+// sentence for the card or the icon.
 std::string CardName(const SignatureOptions &options, const TLang &lang);
+
+// "WIDTH=w HEIGHT=h " for the image: the icon's fixed size, or the card's
+// when it is known and within kSignatureLargestSide; empty otherwise.
+std::string ImageSize(const SignatureOptions &options);
 
 // The seven RTF lines joined with CR LF.
 std::string RtfStub();

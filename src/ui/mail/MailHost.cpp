@@ -1,5 +1,6 @@
 #include "ui/mail/MailHost.h"
 
+#include "core/document/TUserInfo.h"
 #include "core/online/ServiceBaseUrl.h"
 #include "core/platform/Environment.h"
 #include "ui/common/FileDialogs.h"
@@ -45,8 +46,15 @@ MailSession &MailHost::session() {
   o.description = main_.signatureDescription;
   o.showCard = main_.signatureShowsCard;
   o.fromBannerMenu = main_.mailSetupOrigin == kMailSetupFromBannerMenu;
+  TUserInfo &doc = main_.doc();
+  const TCardItem *fullName = doc.FindItem(1);
+  o.personName = fullName ? fullName->Text : std::string();
+  o.cardWidth = doc.CardWidth();
+  o.cardHeight = doc.CardHeight();
   return *session_;
 }
+
+void MailHost::discover() { discovered_ = discoverMailPrograms(Environment::fromProcess()); }
 
 void MailHost::Reset() {
   session_->ResetMailPaths();

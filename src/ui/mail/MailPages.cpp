@@ -3,6 +3,7 @@
 #include "ui/mail/TFrame24.h"
 #include "ui/mail/TFrame41.h"
 #include "ui/mail/TModify1.h"
+#include "ui/mail/TModifyDesktop.h"
 #include "ui/mail/TModifyNote1.h"
 #include "ui/mail/TTemplate1.h"
 #include "ui/online/TFrame21.h"
@@ -45,8 +46,13 @@ void RegisterMailPages() {
 
   for (int mode : {39, 40, 54})
     TFormX::RegisterPage(mode, [mode](TFormX &formX) { return new TModify1(formX, mode); });
-  for (int mode : {51, 52, 53, 55, 56, 76, 84, 87})
+  for (int mode : {51, 52, 53, 55, 56, 76, 84, 87, TFrame24::kWebmailNoteMode})
     TFormX::RegisterPage(mode, [mode](TFormX &formX) { return new TModifyNote1(formX, mode); });
+  for (int mode : TModifyDesktop::kModes)
+    TFormX::RegisterPage(mode, [mode](TFormX &formX) {
+      formX.setWindowTitle(TModifyDesktop::CaptionOf(formX, mode));
+      return new TModifyDesktop(formX, mode);
+    });
   for (int mode : {11, 12})
     TFormX::RegisterPage(mode, [mode](TFormX &formX) {
       formX.setWindowTitle(TTemplate1::CaptionOf(formX, mode));

@@ -27,6 +27,8 @@ const char *layoutOf(int mode) {
     return "2422 // 2423 // 2424 // 2425 // 2426 // 2432 // 2427 // 2428 _ 2431 // H // 2429 _ 2430";
   case 84:
     return "2800 _ 2801 // 2802 // 2803 // 2804";
+  case 90: // webmail
+    return "2580 // 2581 // 2582 // 2583 // 2584 // 2585 // H";
   case 87:
     return "3020 // 3021 // 3022 // 3023 _ 3024 _ 3025 _ 3026 // 3027 // 3028 _ 3029 // 3030 // 3031 // 3032";
   default:
@@ -45,13 +47,14 @@ int NoteNameNumber(int mode) {
   case 76: return 326;
   case 84: return 1627;
   case 87: return 3018;
+  case 90: return 2573;
   default: return 0;
   }
 }
 
-bool NoteCanPrint(int mode) { return mode == 56 || mode == 76 || mode == 84 || mode == 87; }
+bool NoteCanPrint(int mode) { return mode == 56 || mode == 76 || mode == 84 || mode == 87 || mode == 90; }
 
-bool NoteCopiesHtml(int mode) { return mode == 56 || mode == 76; }
+bool NoteCopiesHtml(int mode) { return mode == 56 || mode == 76 || mode == 90; }
 
 std::string NoteText(const TLang &lang, int mode, const NoteInputs &inputs) {
   const char *layout = layoutOf(mode);

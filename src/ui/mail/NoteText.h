@@ -21,7 +21,8 @@ struct NoteInputs {
 int NoteNameNumber(int mode);
 // Whether the note offers "Print this text".
 bool NoteCanPrint(int mode);
-// Whether the note copies the signature HTML to the clipboard.
+// Whether the note copies the signature to the clipboard (as rich HTML with
+// its source as the plain-text form).
 bool NoteCopiesHtml(int mode);
 // The note's text; empty for a mode that is not a note.
 std::string NoteText(const TLang &lang, int mode, const NoteInputs &inputs);

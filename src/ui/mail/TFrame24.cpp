@@ -1,10 +1,14 @@
 #include "ui/mail/TFrame24.h"
 
 #include "core/mail/MailPaths.h"
+#include "core/mail/MailTexts.h"
+#include "core/mail/ServiceAddressCheck.h"
 #include "ui/common/HelpPane.h"
 #include "ui/common/PanelButton.h"
+#include "ui/common/QtText.h"
 #include "ui/mail/MailHost.h"
 #include "ui/mail/TFrame41.h"
+#include "ui/mail/TModifyDesktop.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
 
@@ -13,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,6 +26,8 @@
 namespace kelvo::ui {
 
 namespace {
+
+constexpr int kLocationWidth = 300;
 
 constexpr int kChoices[6] = {kMailOutlookExpress, kMailOutlook, kMailEarthLink, kMailHotmail, kMailYahoo, kMailOther};
 
@@ -32,6 +39,7 @@ int captionOf(int choice) {
   case kMailOther: return 324;
   case kMailHotmail: return 325;
   case kMailYahoo: return 326;
+  case kMailWebmail: return kTextWebmail;
   default: return 0;
   }
 }
@@ -43,8 +51,31 @@ std::vector<int> helpOf(int choice) {
   case kMailEarthLink: return {1298, 352};
   case kMailHotmail: return {1420, 1421};
   case kMailYahoo: return {2420, 2421};
+  case kMailWebmail: return {kTextWebmailHelp};
   default: return {};
   }
+}
+
+// "Name <address>" lines of a found program's identities.
+QString identityLines(const FoundMailProgram &program, const QString &none) {
+  QStringList lines;
+  for (const MailIdentity &identity : program.identities) {
+    const QString name = toQString(identity.name).simplified();
+    const QString address = QLatin1Char('<') + toQString(identity.address).simplified() + QLatin1Char('>');
+    lines << (name.isEmpty() ? address : name + QLatin1Char(' ') + address);
+  }
+  if (lines.isEmpty())
+    lines << none;
+  return lines.join(QLatin1Char('\n'));
+}
+
+// A location below the home folder is shown from "~".
+QString shortLocation(const std::string &location) {
+  const QString path = toQString(location);
+  const QString home = qEnvironmentVariable("HOME");
+  if (!home.isEmpty() && path.startsWith(home + QLatin1Char('/')))
+    return QLatin1Char('~') + path.mid(home.size());
+  return path;
 }
 
 } // namespace
@@ -59,6 +90,7 @@ int TFrame24::ModifyModeOf(int choice) {
   case kMailOther: return 53;
   case kMailHotmail: return 56;
   case kMailYahoo: return 76;
+  case kMailWebmail: return kWebmailNoteMode;
   default: return 0;
   }
 }
@@ -70,19 +102,76 @@ TFrame24::TFrame24(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   pal.setColor(QPalette::Window, main.SchemeColor(3));
   setPalette(pal);
   MailHost &host = MailHost::of(main);
+  host.discover();
 
-  auto *row = new QHBoxLayout(this);
+  auto *outer = new QVBoxLayout(this);
+  Preflight = new QLabel(this);
+  Preflight->setObjectName(QStringLiteral("Preflight"));
+  Preflight->setWordWrap(true);
+  {
+    QPalette p = Preflight->palette();
+    p.setColor(QPalette::WindowText, QColor(0x99, 0x00, 0x00));
+    Preflight->setPalette(p);
+  }
+  const QString preflight = toQString(ServicePreflightText(main.lang(), host.serviceBaseUrl()));
+  Preflight->setText(preflight);
+  Preflight->setVisible(!preflight.isEmpty());
+  outer->addWidget(Preflight);
+
+  auto *row = new QHBoxLayout;
+  outer->addLayout(row, 1);
   auto *left = new QVBoxLayout;
   auto *group = new QButtonGroup(this);
+  group->setExclusive(true);
+
+  // The programs found on this computer first, each with its identities.
+  const std::vector<FoundMailProgram> &found = host.discovered().programs;
+  if (!found.empty()) {
+    auto *heading = new QLabel(host.text(kTextFoundPrograms), this);
+    heading->setObjectName(QStringLiteral("FoundHeading"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    left->addWidget(heading);
+  }
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const FoundMailProgram &program = found[i];
+    auto *radio = new QRadioButton(toQString(program.program), this);
+    radio->setObjectName(QStringLiteral("FoundButton%1").arg(i + 1));
+    radio->setToolTip(toQString(program.location));
+    group->addButton(radio);
+    FoundButtons.push_back(radio);
+    left->addWidget(radio);
+    // A long location is shortened in the middle; the button's tool tip
+    // and the help text give it whole.
+    const QString location =
+        QFontMetrics(font()).elidedText(shortLocation(program.location), Qt::ElideMiddle, kLocationWidth);
+    auto *label =
+        new QLabel(location + QLatin1Char('\n') + identityLines(program, host.text(kTextNoIdentities)), this);
+    label->setObjectName(QStringLiteral("FoundLabel%1").arg(i + 1));
+    label->setIndent(radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 6);
+    label->setTextFormat(Qt::PlainText);
+    FoundLabels.push_back(label);
+    left->addWidget(label);
+    addChoice(radio, kMailFoundProgram + static_cast<int>(i));
+  }
+  if (!found.empty())
+    left->addSpacing(8);
+
   for (int i = 0; i < 6; ++i) {
     auto *radio = new QRadioButton(host.text(captionOf(kChoices[i])), this);
     radio->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-    radio->installEventFilter(this);
-    group->addButton(radio, i);
+    group->addButton(radio);
     RadioButtons[static_cast<std::size_t>(i)] = radio;
     left->addWidget(radio);
-    connect(radio, &QRadioButton::clicked, this, [this, i] { Choose(kChoices[i]); });
+    addChoice(radio, kChoices[i]);
   }
+  RadioButton7 = new QRadioButton(host.text(captionOf(kMailWebmail)), this);
+  RadioButton7->setObjectName(QStringLiteral("RadioButton7"));
+  group->addButton(RadioButton7);
+  left->addWidget(RadioButton7);
+  addChoice(RadioButton7, kMailWebmail);
+
   Panel1 = new PanelButton(host.text(311), this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel2 = new PanelButton(host.text(331), this);
@@ -106,40 +195,61 @@ TFrame24::TFrame24(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   connect(Panel1, &PanelButton::clicked, this, [this] { ModifyClick(); });
   connect(Panel2, &PanelButton::clicked, this, [this] { EditTemplateClick(); });
 
-  const int remembered = host.session().paths().mailProgramChoice;
-  for (int i = 0; i < 6; ++i)
-    if (kChoices[i] == remembered)
-      RadioButtons[static_cast<std::size_t>(i)]->setChecked(true);
+  int remembered = host.session().paths().mailProgramChoice;
+  if (!buttonOf(remembered))
+    remembered = host.session().paths().mailProgramChoice = kMailNone;
+  if (QRadioButton *radio = buttonOf(remembered))
+    radio->setChecked(true);
   showChoiceHelp(remembered);
   Panel2->setVisible(remembered == kMailOutlookExpress || remembered == kMailOutlook);
   ResetModifyButton();
 }
 
+void TFrame24::addChoice(QRadioButton *radio, int choice) {
+  radio->installEventFilter(this);
+  choices_.emplace_back(radio, choice);
+  connect(radio, &QRadioButton::clicked, this, [this, choice] { Choose(choice); });
+}
+
+QRadioButton *TFrame24::buttonOf(int choice) const {
+  for (const auto &[radio, c] : choices_)
+    if (c == choice)
+      return radio;
+  return nullptr;
+}
+
 int TFrame24::choice() const { return MailHost::of(main_).session().paths().mailProgramChoice; }
 
 void TFrame24::showChoiceHelp(int choice) {
+  MailHost &host = MailHost::of(main_);
   QString text;
+  const auto &found = host.discovered().programs;
+  if (choice >= kMailFoundProgram && static_cast<std::size_t>(choice - kMailFoundProgram) < found.size()) {
+    const FoundMailProgram &program = found[static_cast<std::size_t>(choice - kMailFoundProgram)];
+    text = toQString(program.program) + QLatin1Char('\n') + toQString(program.location) + QStringLiteral("\n\n") +
+           identityLines(program, host.text(kTextNoIdentities)) + QStringLiteral("\n\n") +
+           host.text(kTextFoundProgramHelp);
+  }
   for (int number : helpOf(choice)) {
     if (!text.isEmpty())
       text += QLatin1Char(' ');
-    text += MailHost::of(main_).text(number);
+    text += host.text(number);
   }
   RichEdit1->showTopic(choice, text);
 }
 
 bool TFrame24::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Enter && choice() == kMailNone) {
-    for (int i = 0; i < 6; ++i)
-      if (watched == RadioButtons[static_cast<std::size_t>(i)])
-        showChoiceHelp(kChoices[i]);
+    for (const auto &[radio, c] : choices_)
+      if (watched == radio)
+        showChoiceHelp(c);
   }
   return QFrame::eventFilter(watched, event);
 }
 
 void TFrame24::Choose(int choice) {
-  for (int i = 0; i < 6; ++i)
-    if (kChoices[i] == choice)
-      RadioButtons[static_cast<std::size_t>(i)]->setChecked(true);
+  if (QRadioButton *radio = buttonOf(choice))
+    radio->setChecked(true);
   showChoiceHelp(choice);
   MailHost::of(main_).session().paths().mailProgramChoice = choice;
   ResetModifyButton();
@@ -179,7 +289,14 @@ void TFrame24::SetModified() {
 }
 
 void TFrame24::ModifyClick() {
-  const int mode = ModifyModeOf(choice());
+  const int c = choice();
+  int mode = ModifyModeOf(c);
+  MailHost &host = MailHost::of(main_);
+  const auto &found = host.discovered().programs;
+  if (c >= kMailFoundProgram && static_cast<std::size_t>(c - kMailFoundProgram) < found.size()) {
+    host.chosenProgram = found[static_cast<std::size_t>(c - kMailFoundProgram)];
+    mode = TModifyDesktop::ModeOf(host.chosenProgram.program);
+  }
   if (mode == 0 || modified_)
     return;
   Panel1->setLook(PanelButton::Look::Rest);

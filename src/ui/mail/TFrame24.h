@@ -1,10 +1,14 @@
 #pragma once
-// The mail program page of the deployment page: six mail programs to
-// choose from, their help texts, "Modify settings" and "Edit template...".
+// The mail program page of the deployment page: the desktop mail programs
+// found on this computer with their identities, then the six mail programs
+// to choose from and webmail; their help texts, "Modify settings" and "Edit
+// template...", and a preflight line about the service address.
 
 #include <QFrame>
 #include <array>
+#include <vector>
 
+class QLabel;
 class QRadioButton;
 
 namespace kelvo::ui {
@@ -21,8 +25,11 @@ public:
   // The choice a radio button stands for (top to bottom: Outlook Express,
   // Outlook, EarthLink TotalAccess, Hotmail, Yahoo, Other).
   static int ChoiceOfButton(int index);
-  // The secondary window mode "Modify settings" opens for a choice (0: none).
+  // The secondary window mode "Modify settings" opens for a choice of the
+  // six or webmail (0: none).
   static int ModifyModeOf(int choice);
+  // The secondary window mode of the note for webmail.
+  static constexpr int kWebmailNoteMode = 90;
 
   // Clicking a choice: help text, stored choice, modify button reset.
   void Choose(int choice);
@@ -40,6 +47,12 @@ public:
   bool templateEditingEnabled() const { return templateEnabled_; }
 
   std::array<QRadioButton *, 6> RadioButtons{};
+  QRadioButton *RadioButton7 = nullptr; // webmail
+  // One per found program (objectName FoundButtonN), each with the label
+  // of its location and identities (FoundLabelN).
+  std::vector<QRadioButton *> FoundButtons;
+  std::vector<QLabel *> FoundLabels;
+  QLabel *Preflight = nullptr; // warnings about the service address
   PanelButton *Panel1 = nullptr; // Modify settings
   PanelButton *Panel2 = nullptr; // Edit template...
   HelpPane *RichEdit1 = nullptr;
@@ -49,11 +62,14 @@ protected:
 
 private:
   void showChoiceHelp(int choice);
+  void addChoice(QRadioButton *radio, int choice);
+  QRadioButton *buttonOf(int choice) const;
   void setCaptionColour(PanelButton *button, bool black);
 
   TForm1 &main_;
   bool modified_ = false;
   bool templateEnabled_ = true;
+  std::vector<std::pair<QRadioButton *, int>> choices_;
 };
 
 } // namespace kelvo::ui

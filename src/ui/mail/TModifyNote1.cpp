@@ -5,12 +5,11 @@
 #include "ui/common/QtText.h"
 #include "ui/mail/MailHost.h"
 #include "ui/mail/NoteText.h"
+#include "ui/mail/SignatureClipboard.h"
 #include "ui/mail/TextPrinter.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -55,11 +54,8 @@ TModifyNote1::TModifyNote1(TFormX &formX, int mode) : formX_(formX), mode_(mode)
   connect(Panel5, &PanelButton::clicked, this, [this] { Panel5MouseUp(); });
 
   setNoteText();
-  if (NoteCopiesHtml(mode)) {
-    // A clipboard that cannot take the text is not worth a message.
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-      clipboard->setText(toQString(host.session().ProduceSignature()));
-  }
+  if (NoteCopiesHtml(mode))
+    CopySignatureToClipboard(toQString(host.session().ProduceSignature()));
   setMinimumSize(520, 380);
 }
 

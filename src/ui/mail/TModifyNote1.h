@@ -1,6 +1,7 @@
 #pragma once
 // The note window: written steps after a change, for the programs set up by
-// hand (Other, Hotmail, Yahoo), for another computer, and the banner help.
+// hand (Other, Hotmail, Yahoo, webmail), for another computer, and the
+// banner help.
 
 #include <QFrame>
 

@@ -54,6 +54,15 @@ void ComputeHighlights(TUserInfo &doc, OnlineSession &session, QImage &preview) 
   for (const auto &item : doc.Items())
     if (item->Number < 899 && !item->Picture)
       item->KeyColor = 0;
+  // The clean card is drawn and encoded once; every highlight image starts
+  // from a copy of it (the key colours set here do not change how the card
+  // draws: only pictures use theirs).
+  RenderCardImage(doc, session, preview);
+  const QImage clean = preview;
+  const auto highlighted = [&](std::vector<std::uint8_t> &entry) {
+    entry = gifOf(preview);
+    preview = clean;
+  };
   const auto &perm = doc.clickPermissions;
   for (int link = 1; link <= kLastEmailWebIndex; ++link) {
     auto &entry = session.highlights[static_cast<std::size_t>(link)];
@@ -64,10 +73,8 @@ void ComputeHighlights(TUserInfo &doc, OnlineSession &session, QImage &preview) 
     bool drawn = HighlightItem(doc, item, link, preview);
     if (item->TagShown)
       drawn = HighlightItem(doc, doc.FindItem(item->Number - 1), link, preview) || drawn;
-    if (drawn) {
-      entry = gifOf(preview);
-      RenderCardImage(doc, session, preview);
-    }
+    if (drawn)
+      highlighted(entry);
   }
   for (int j = 1; j <= kLastAddressIndex; ++j)
     session.highlights[static_cast<std::size_t>(kLastEmailWebIndex + j)].clear();
@@ -76,14 +83,10 @@ void ComputeHighlights(TUserInfo &doc, OnlineSession &session, QImage &preview) 
       bool drawn = false;
       for (int number : AddressHighlightItems(row))
         drawn = HighlightItem(doc, doc.FindItem(number), row.link, preview) || drawn;
-      if (drawn) {
-        session.highlights[static_cast<std::size_t>(kLastEmailWebIndex + row.link - 1000)] = gifOf(preview);
-        RenderCardImage(doc, session, preview);
-      }
+      if (drawn)
+        highlighted(session.highlights[static_cast<std::size_t>(kLastEmailWebIndex + row.link - 1000)]);
     }
   }
-  // The current card image is the clean card.
-  RenderCardImage(doc, session, preview);
 }
 
 } // namespace kelvo::ui

@@ -8,6 +8,8 @@
 #include "core/service/ServiceAnswer.h"
 #include "core/service/ServiceRequest.h"
 #include "core/service/UserName.h"
+#include "gfx/BitmapImage.h"
+#include "gfx/CardRenderer.h"
 #include "gfx/QtShell.h"
 #include "ui/common/LangText.h"
 #include "ui/common/MessageBoxes.h"
@@ -307,6 +309,47 @@ void OnlineSession::RequestBannerInfo() {
              BuildLayoutBlock(main().doc()));
 }
 
+bool OnlineSession::RequestTemplateImage() {
+  if (pending_ != kNone)
+    return false;
+  TForm1 &m = main();
+  // Drawn now, without the editor's selection: the card image kept from the
+  // editor or the preview may show an older design than the one uploaded
+  // beside it, or be missing altogether.
+  std::vector<bool> selected;
+  for (const auto &item : m.doc().Items()) {
+    selected.push_back(item->Selected);
+    item->Selected = false;
+  }
+  QImage card;
+  gfx::RenderCard(m.doc(), card);
+  std::size_t i = 0;
+  for (const auto &item : m.doc().Items())
+    item->Selected = selected[i++];
+  const std::vector<std::uint8_t> gif = CardImageBytes(gfx::QImageToBitmap24(card));
+  std::mt19937 rng(QRandomGenerator::global()->generate());
+  const auto marked = gif.empty() ? std::nullopt
+                                  : MarkCardImage(gif, m.normalizedUserName(), ServiceHostName(baseUrl()), rng, nullptr);
+  if (!marked || m.normalizedUserName().size() < kMinUserNameLength) {
+    // Answered as a refusal, so the user hears of it and the pages go.
+    pending_ = kTemplateImage;
+    QTimer::singleShot(0, this, [this] {
+      if (pending_ == kTemplateImage)
+        answer(std::string());
+    });
+    return false;
+  }
+  return sendUpload(kTemplateImage, CommandUrl(baseUrl(), ServiceCommand::TemplateImage, userName(), password()),
+                    *marked);
+}
+
+bool OnlineSession::RequestTemplateInfo() {
+  if (pending_ != kNone || main().normalizedUserName().size() < kMinUserNameLength)
+    return false;
+  return sendUpload(kTemplateInfo, CommandUrl(baseUrl(), ServiceCommand::TemplateInfo, userName(), password()),
+                    BuildDesignBytes(main().doc(), true));
+}
+
 void OnlineSession::answer(const std::string &text) {
   if (pending_ == kNone)
     return;
@@ -348,6 +391,14 @@ void OnlineSession::answer(const std::string &text) {
     break;
   case kInfo:
     infoOrHighlightAnswer(text);
+    break;
+  case kTemplateImage:
+    pending_ = kNone;
+    main().TemplateUploadChecked(text);
+    break;
+  case kTemplateInfo:
+    pending_ = kNone;
+    main().TemplateUploadDone(text);
     break;
   default:
     pending_ = kNone;

@@ -30,7 +30,16 @@ class OnlineSession : public QObject {
   Q_OBJECT
 public:
   // Request kinds (the pending request's values).
-  enum Kind { kNone = 0, kRegister = 1, kSignIn = 2, kCardImage = 3, kInfo = 4, kBannerImage = 86 };
+  enum Kind {
+    kNone = 0,
+    kRegister = 1,
+    kSignIn = 2,
+    kCardImage = 3,
+    kInfo = 4,
+    kTemplateImage = 45,
+    kTemplateInfo = 46,
+    kBannerImage = 86
+  };
 
   explicit OnlineSession(TFormX &formX);
   ~OnlineSession() override;
@@ -73,6 +82,12 @@ public:
   void RequestCardInfo();
   void RequestBannerImage();
   void RequestBannerInfo();
+  // The private template: the card as it looks now (marked like the card
+  // image), answered by the main window's TemplateUploadChecked; then the
+  // design as a template file, pictures included, answered by
+  // TemplateUploadDone. False when the request was not sent.
+  bool RequestTemplateImage();
+  bool RequestTemplateInfo();
   int pending() const { return pending_; }
   // Ends the running request and forgets it (Stop and Cancel).
   void StopRequest();

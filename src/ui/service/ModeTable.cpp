@@ -23,6 +23,7 @@ ModeLook LookOfMode(int mode) {
   case 76: l.caption = 326; break;
   case 84: l.caption = 1627; break;
   case 87: l.caption = 3018; break;
+  case 90: l.caption = 2573; break;
   case 45: case 46: l.caption = 1545; l.progress = true; break;
   case 59: case 79: case 80: case 81: l.caption = 1210; break;
   case 60: case 61: case 77: l.caption = 1499; l.maximiseButton = true; break;

@@ -4,6 +4,7 @@
 
 #include "ui/appearance/TColors1.h"
 #include "ui/editor/graphics/TFrame3.h"
+#include "ui/editor/picture/TInspict1.h"
 #include "ui/help/HelpPages.h"
 #include "ui/install/TInstall1.h"
 #include "ui/online/OnlinePages.h"
@@ -11,6 +12,7 @@
 #include "ui/install/Tlicense1.h"
 #include "ui/print/TPrint1.h"
 #include "ui/progress/TProgress1.h"
+#include "ui/templates/TselTempl1.h"
 
 namespace kelvo::ui {
 
@@ -22,9 +24,11 @@ void RegisterPages() {
   RegisterProgressPage();
   RegisterColorsPage();
   RegisterGraphicsEditor();
+  RegisterInsertPicturePage();
   RegisterOnlinePages();
   RegisterMailPages();
   RegisterPrintPage();
+  RegisterTemplatePages();
   RegisterHelpPages();
 }
 

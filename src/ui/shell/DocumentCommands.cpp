@@ -107,6 +107,22 @@ void TForm1::NewBlankCard() {
   SetCurrentFile({});
 }
 
+void TForm1::NewFromTemplate() {
+  const bool hadChanges = doc_->modified;
+  if (!SaveChangesPrompt())
+    return;
+  // The prompt emptied the design: the pages show that empty card, and the
+  // document starts unmodified, as a new blank card does.
+  if (hadChanges) {
+    notepadRow = 0;
+    documentKind = 1;
+    ShowDesignPage(1);
+    SetDocumentState(false, false);
+  }
+  if (formX_)
+    formX_->ShowMode(63);
+}
+
 void TForm1::NewBanner() {
   if (!SaveChangesPrompt())
     return;

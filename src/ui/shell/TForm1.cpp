@@ -20,6 +20,8 @@
 #include "ui/shell/TControls1.h"
 #include "ui/shell/TPage1.h"
 #include "ui/shell/TPage2.h"
+#include "ui/shell/TemplateIntake.h"
+#include "core/intake/TemplateMacro.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -269,6 +271,12 @@ void TForm1::buildControls() {
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
   connect(Timer5, &QTimer::timeout, this, [this] { Timer2->start(); });
+  // Frees the secondary window's pages after a template page or upload
+  // closed it; a page opened since then stays.
+  connect(Timer4, &QTimer::timeout, this, [this] {
+    if (formX_ && !formX_->isVisible())
+      formX_->FreePages();
+  });
 }
 
 void TForm1::buildMenu() {
@@ -350,10 +358,8 @@ void TForm1::wireMenu() {
   on("InfoPage1", [this] { InfoPage1Click(); });
   wireFileMenu();
   wireWindowToolsMenus();
-  on("SelectTemplate1", [this] {
-    if (SaveChangesPrompt())
-      formX_->ShowMode(63);
-  });
+  wireTemplateMenu();
+  on("SelectTemplate1", [this] { NewFromTemplate(); });
 
   on("Print1", [this] {
     if (formX_ && !printing)
@@ -729,22 +735,51 @@ void TForm1::Timer2Timer() {
     break;
   }
   case StartIntake::Template: {
+    // A template that cannot be read leaves the design as the read left it
+    // and says nothing: it came from the browser, not from a command the
+    // user gave in this window.
     const std::string path = commandLine_.templateFile;
-    if (!QFileInfo::exists(toQString(path)))
+    if (!QFileInfo::exists(toQString(path)) || !ReadDesignFile(*doc_, path, true))
       break;
-    if (ReadDesignFile(*doc_, path, true)) {
+    if (currentPage == 1 && designPage_ && designPage_->rightFrame()) {
+      if (stepHooks().repaintCard)
+        stepHooks().repaintCard(*this);
+    } else {
       documentKind = 1;
       ShowDesignPage(1);
-    } else {
-      MessageBoxes::show(this, MessageBoxes::Kind::Error, windowTitle(), toQString(lang_.GetText(137)),
-                         QMessageBox::Cancel);
     }
+    // The card now looks as the template says: that is a change the
+    // save-changes prompt must not pass over.
+    SetDocumentState(true, true);
     break;
   }
   case StartIntake::None:
     break;
   }
   commandLine_ = CommandLine{commandLine_.uninstall, {}, {}, {}};
+}
+
+void TForm1::ZorbTemplateExecuteMacro(const std::vector<std::string> &lines) {
+  // A start-up argument or an earlier template is still being taken in.
+  if (Timer2->isActive() || lines.empty())
+    return;
+  const std::string path = MacroFilePath(lines.front());
+  if (path.empty() || !QFileInfo::exists(toQString(path)))
+    return;
+  commandLine_.templateFile = path;
+  Timer5->start();
+  // The user asked for this template in another program: show where it lands.
+  if (isMinimized())
+    showNormal();
+  raise();
+  activateWindow();
+}
+
+bool TForm1::StartTemplateIntake(const std::string &socketPath) {
+  if (!intake_)
+    intake_ = new TemplateIntake([this](const std::vector<std::string> &lines) { ZorbTemplateExecuteMacro(lines); },
+                                 this);
+  return intake_->listen(socketPath);
 }
 
 bool TForm1::closeRequested() {

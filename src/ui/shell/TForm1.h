@@ -5,6 +5,7 @@
 
 #include "core/platform/Registry.h"
 #include "core/document/TUserInfo.h"
+#include "core/editor/PicturePlacement.h"
 #include "core/graphics/PrintSettings.h"
 #include "core/settings/Settings.h"
 #include "core/shell/ReopenList.h"
@@ -35,6 +36,7 @@ class TControls1;
 class TFormX;
 class TPage1;
 class TPage2;
+class TemplateIntake;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -119,6 +121,10 @@ public:
   bool bannerHelpPending = true;
   bool showHints = true;
   ReopenSlots reopenList{}; // slots 1..8; slot 0 is scratch
+  // The picture being inserted or rescaled: as loaded, scaled, and its
+  // file. Shared by the editor, the insert-picture page and Resize
+  // background; it outlives both pages.
+  editor::WorkPicture workPicture;
   std::string signedInUserName;
   std::string signedInPassword;
   int mailSetupOrigin = 1;
@@ -149,6 +155,9 @@ public:
 
   // File menu (document commands).
   void NewBlankCard();
+  // File > New > Card > Select Template: the save-changes prompt, then the
+  // template selection page.
+  void NewFromTemplate();
   void NewBanner();
   void OpenDesign();
   void ReopenDesign(int slot);
@@ -205,6 +214,28 @@ public:
   void Timer1Timer();
   void Timer2Timer();
 
+  // Template intake. A macro names a template file; the file is read as a
+  // template 500 ms later (Timer5, then Timer2). Dropped while Timer2 runs,
+  // and when it names no existing file.
+  void ZorbTemplateExecuteMacro(const std::vector<std::string> &lines);
+  // Starts taking macros on the user's local socket; false when another
+  // program of this user already takes them there.
+  bool StartTemplateIntake(const std::string &socketPath);
+  TemplateIntake *templateIntake() const { return intake_; }
+
+  // Template > Deploy Private Template: the size mode (1601, 1602, 1603)
+  // goes into item 902, then the card picture is uploaded (mode 45).
+  void DeployPrivateTemplate(int sizeMode);
+  // The picture's answer: accepted when it starts with the signed-in user
+  // (the design follows 500 ms later, Timer3), otherwise text 1540.
+  void TemplateUploadChecked(const std::string &answer);
+  // The design's answer: the window closes and its pages go (Timer4).
+  void TemplateUploadDone(const std::string &answer);
+  // Template > Show Private Template: the user's template page in the browser.
+  void ShowPrivateTemplate();
+  // The template file the intake will read (empty when none is pending).
+  const std::string &pendingTemplateFile() const { return commandLine_.templateFile; }
+
 protected:
   void closeEvent(QCloseEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -221,6 +252,7 @@ private:
   void wireMenu();
   void wireFileMenu();
   void wireWindowToolsMenus();
+  void wireTemplateMenu();
   // Writes the design; on failure tells the user and keeps the design.
   bool writeDesign(const std::string &path);
   // Clears the design after the save-changes prompt said go on.
@@ -254,6 +286,7 @@ private:
   TPage1 *designPage_ = nullptr;
   TPage2 *deploymentPage_ = nullptr;
   TControls1 *controls_ = nullptr;
+  TemplateIntake *intake_ = nullptr;
 };
 
 } // namespace kelvo::ui

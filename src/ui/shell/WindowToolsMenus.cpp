@@ -2,6 +2,7 @@
 // hints, snap, background, units, default font and the status display.
 
 #include "core/document/CardFont.h"
+#include "core/editor/PicturePlacement.h"
 #include "ui/common/InputBoxes.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtText.h"
@@ -137,22 +138,25 @@ void TForm1::ClearBackground() {
                                          toQString(lang_.GetText(1505)), QMessageBox::Ok | QMessageBox::Cancel);
   if (answer != QMessageBox::Ok)
     return;
-  doc_->RemoveItem(899);
-  doc_->RemoveItem(906);
+  editor::ClearBackground(*doc_);
   callHook(stepHooks().repaintCard, *this);
-  menuItem("clrb1")->setEnabled(false);
-  menuItem("rszb1")->setEnabled(false);
-  menuItem("Background1")->setEnabled(false);
+  // An edit of the design: closing now asks to save it. Without a
+  // background picture the background commands are disabled.
+  SetDocumentState(true, true);
 }
 
 void TForm1::ResizeBackground() {
-  const TCardItem *item = doc_->FindItem(906);
+  const TCardItem *item = doc_->FindItem(kUnscaledBackgroundItem);
   if (!item)
-    item = doc_->FindItem(899);
-  if (!item || !item->Picture)
+    item = doc_->FindItem(kBackgroundPictureItem);
+  if (!item || !item->Picture || item->Picture->empty())
     return;
-  // The background resize page works on slot 0 of the reopen list, the
+  // The background resize page works on the work picture, a 24-bit copy of
+  // the background as loaded, and on slot 0 of the reopen list, the
   // picture's file name.
+  workPicture.loaded = item->Picture->toDirect24();
+  workPicture.scaled = workPicture.loaded;
+  workPicture.path = item->Text;
   reopenList[0] = item->Text;
   if (formX_)
     formX_->ShowMode(77);

@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 
 namespace kelvo {
@@ -161,6 +163,19 @@ TEST(ColorQuantizer, NoisyPictureWithManyCells) {
     }
 }
 
+TEST(ColorQuantizer, HugeAreaOfOneColourKeepsItsColour) {
+  // More than 2^32 / 255 white pixels in one cell: their channel sums
+  // need more than 32 bits.
+  Bitmap b(4200, 4100, 24);
+  for (int y = 0; y < b.height(); ++y)
+    std::memset(b.row(y), 0xFF, static_cast<std::size_t>(b.width()) * 3);
+  for (int x = 0; x < 400; ++x)
+    b.setPixel(x, 0, static_cast<std::uint32_t>(x * 0x9E3779u) & 0x7F7F7Fu);
+  const IndexedImage q = QuantizeColors(b, 256);
+  ASSERT_EQ(q.indices.size(), 4200u * 4100);
+  EXPECT_EQ(q.palette[q.indices.back()], 0xFFFFFFu);
+}
+
 TEST(ColorQuantizer, KeptColourStaysExact) {
   Bitmap b = withColours(50, 50, 5000, 11);
   for (int x = 0; x < 50; ++x)
@@ -208,6 +223,82 @@ Bytes handMadeGif(bool interlace) {
   GifFreeMapObject(gmap);
   GifFreeMapObject(lmap);
   return out;
+}
+
+// The same picture written through giflib's encoder: the file our writer
+// must reproduce byte for byte.
+Bytes giflibEncode(const IndexedImage &image) {
+  int bits = 1;
+  while ((std::size_t{1} << bits) < image.palette.size())
+    ++bits;
+  std::vector<GifColorType> colours(std::size_t{1} << bits, GifColorType{0, 0, 0});
+  for (std::size_t i = 0; i < image.palette.size(); ++i)
+    colours[i] = {static_cast<GifByteType>(image.palette[i]), static_cast<GifByteType>(image.palette[i] >> 8),
+                  static_cast<GifByteType>(image.palette[i] >> 16)};
+  Bytes out;
+  int err = 0;
+  GifFileType *gif = EGifOpen(&out, [](GifFileType *g, const GifByteType *d, int n) {
+    auto *v = static_cast<Bytes *>(g->UserData);
+    v->insert(v->end(), d, d + n);
+    return n;
+  }, &err);
+  ColorMapObject *map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
+  const bool transparent = image.transparentIndex >= 0;
+  EGifSetGifVersion(gif, transparent);
+  EGifPutScreenDesc(gif, image.width, image.height, 8, 0, map);
+  if (transparent) {
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
+    gcb.TransparentColor = image.transparentIndex;
+    GifByteType ext[4];
+    const std::size_t n = EGifGCBToExtension(&gcb, ext);
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext);
+  }
+  EGifPutImageDesc(gif, 0, 0, image.width, image.height, false, nullptr);
+  std::vector<GifPixelType> line(static_cast<std::size_t>(image.width));
+  for (int y = 0; y < image.height; ++y) {
+    std::copy_n(image.indices.data() + static_cast<std::size_t>(y) * image.width, image.width, line.data());
+    EGifPutLine(gif, line.data(), image.width);
+  }
+  EGifCloseFile(gif, &err);
+  GifFreeMapObject(map);
+  return out;
+}
+
+IndexedImage indexedOf(int w, int h, int colours, const std::function<int(int, int)> &index) {
+  IndexedImage img;
+  img.width = w;
+  img.height = h;
+  for (int i = 0; i < colours; ++i)
+    img.palette.push_back(static_cast<std::uint32_t>(i) * 0x9E3779u & 0xFFFFFFu);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.indices.push_back(static_cast<std::uint8_t>(index(x, y) % colours));
+  return img;
+}
+
+TEST(GifCodec, WritesTheFileGiflibWrites) {
+  std::mt19937 rng(5);
+  auto noise = [&](int, int) { return static_cast<int>(rng() >> 8); };
+  struct Case {
+    const char *name;
+    IndexedImage image;
+  } cases[] = {
+      {"one pixel", indexedOf(1, 1, 1, [](int, int) { return 0; })},
+      {"two colours", indexedOf(53, 31, 2, noise)},
+      {"three colours, padded table", indexedOf(40, 9, 3, noise)},
+      {"17 colours", indexedOf(64, 48, 17, noise)},
+      // Noise of 256 colours fills the code table many times over.
+      {"256 colours of noise", indexedOf(300, 200, 256, noise)},
+      // One colour: strings grow to thousands of pixels.
+      {"flat card", indexedOf(336, 192, 1, [](int, int) { return 0; })},
+      {"diagonal tiles", indexedOf(336, 192, 5, [](int x, int y) { return (x + y) % 12 < 3 ? 1 : 4; })},
+      {"ramps", indexedOf(336, 192, 256, [](int x, int y) { return x / 3 + y; })},
+      {"transparent", indexedOf(77, 20, 9, noise)},
+  };
+  cases[8].image.transparentIndex = 4;
+  for (const auto &c : cases)
+    EXPECT_EQ(EncodeGif(c.image), giflibEncode(c.image)) << c.name;
 }
 
 TEST(GifCodec, ReadsInterlacedImageAtAnOffset) {

@@ -21,7 +21,7 @@ kelvo::TLang table() {
 
 std::string expectedHtml(const std::string &server, const std::string &user,
                          const std::string &word, const std::string &alt,
-                         const std::string &charset = "utf-8") {
+                         const std::string &charset = "utf-8", const std::string &size = "") {
   return "<HTML>\r\n<meta charset=\"" + charset + "\">\r\n<BR><BR><BR>\r\n<TABLE><TBODY><TR><TD VALIGN=\"top\">\r\n"
          "<A HREF=\"" +
          server + "?info=" + user +
@@ -32,7 +32,7 @@ std::string expectedHtml(const std::string &server, const std::string &user,
          " ALT=\"" +
          alt +
          "\"\r\n"
-         " BORDER=0></A>\r\n</TD><TD VALIGN=\"top\">\r\n"
+         " " + size + "BORDER=0></A>\r\n</TD><TD VALIGN=\"top\">\r\n"
          "<A HREF=\"" +
          server + "?click=" + user +
          "\" TARGET=\"new\">\r\n"
@@ -42,42 +42,112 @@ std::string expectedHtml(const std::string &server, const std::string &user,
          " ALT=\"\"\r\n BORDER=0></A>\r\n</TD></TR></TBODY></TABLE> \r\n</HTML>\r\n\r\n \r\n ";
 }
 
+SignatureOptions makeOptions(const std::string &server, const std::string &user, const std::string &description,
+                         bool showCard, bool fromBannerMenu, const std::string &personName = "", int width = 0,
+                         int height = 0) {
+  return SignatureOptions{.serverUrl = server,
+                          .userName = user,
+                          .description = description,
+                          .showCard = showCard,
+                          .fromBannerMenu = fromBannerMenu,
+                          .personName = personName,
+                          .cardWidth = width,
+                          .cardHeight = height};
+}
+
 TEST(SignatureProducer, TagsByOptions) {
   const std::string server = "http://cards.example/";
+  const std::string iconSize = "WIDTH=32 HEIGHT=20 ";
   struct Case {
     const char *name;
     SignatureOptions options;
     std::string word;
     std::string alt;
+    std::string size;
   };
   const Case cases[] = {
       {"card with description",
-       {server, "annlee", "Ann Lee", true, false},
+       makeOptions(server, "annlee", "Ann Lee", true, false),
        "bizcard",
-       "Ann Lee&#13" + kHintCard},
-      {"empty description has no &#13", {server, "annlee", "", true, false}, "bizcard", kHintCard},
-      {"icon", {server, "annlee", "", false, false}, "icon", kHintIcon},
+       "Ann Lee&#13" + kHintCard,
+       ""},
+      {"empty description has no &#13", makeOptions(server, "annlee", "", true, false), "bizcard", kHintCard, ""},
+      {"icon has the icon's size", makeOptions(server, "annlee", "", false, false), "icon", kHintIcon, iconSize},
+      {"icon ignores the card's size",
+       makeOptions(server, "annlee", "", false, false, "", 336, 192),
+       "icon",
+       kHintIcon,
+       iconSize},
       {"banner menu with icon still uses the card",
-       {server, "annlee", "", false, true},
+       makeOptions(server, "annlee", "", false, true),
        "bizcard",
-       kHintCard},
+       kHintCard,
+       ""},
       {"blanks in the user name stay",
-       {server, "ann lee", "A", true, false},
+       makeOptions(server, "ann lee", "A", true, false),
        "bizcard",
-       "A&#13" + kHintCard},
+       "A&#13" + kHintCard,
+       ""},
       {"double quote in the description",
-       {server, "annlee", "Say \"hi\"", true, false},
+       makeOptions(server, "annlee", "Say \"hi\"", true, false),
        "bizcard",
-       "Say &quot;hi&quot;&#13" + kHintCard},
+       "Say &quot;hi&quot;&#13" + kHintCard,
+       ""},
       {"tags in the description are not replaced",
-       {server, "annlee", "<#SERVER>", true, false},
+       makeOptions(server, "annlee", "<#SERVER>", true, false),
        "bizcard",
-       "<#SERVER>&#13" + kHintCard},
+       "<#SERVER>&#13" + kHintCard,
+       ""},
+      {"card size is written on the card",
+       makeOptions(server, "annlee", "Ann Lee", true, false, "", 336, 192),
+       "bizcard",
+       "Ann Lee&#13" + kHintCard,
+       "WIDTH=336 HEIGHT=192 "},
+      {"banner menu writes the card's size, not the icon's",
+       makeOptions(server, "annlee", "", false, true, "", 321, 208),
+       "bizcard",
+       kHintCard,
+       "WIDTH=321 HEIGHT=208 "},
+      {"unknown height leaves the size out",
+       makeOptions(server, "annlee", "", true, false, "", 336, 0),
+       "bizcard",
+       kHintCard,
+       ""},
+      {"negative width leaves the size out",
+       makeOptions(server, "annlee", "", true, false, "", -5, 192),
+       "bizcard",
+       kHintCard,
+       ""},
+      {"width beyond any card leaves the size out",
+       makeOptions(server, "annlee", "", true, false, "", 16385, 192),
+       "bizcard",
+       kHintCard,
+       ""},
+      {"blank description names the person",
+       makeOptions(server, "annlee", "", true, false, "Ann Lee"),
+       "bizcard",
+       "Ann Lee&#13" + kHintCard,
+       ""},
+      {"blank-only description names the person",
+       makeOptions(server, "annlee", "  ", true, false, "Ann \"A\" Lee"),
+       "bizcard",
+       "Ann &quot;A&quot; Lee&#13" + kHintCard,
+       ""},
+      {"the description wins over the person's name",
+       makeOptions(server, "annlee", "Sales", true, false, "Ann Lee"),
+       "bizcard",
+       "Sales&#13" + kHintCard,
+       ""},
+      {"icon names the person too",
+       makeOptions(server, "annlee", "", false, false, "Ann Lee"),
+       "icon",
+       "Ann Lee&#13" + kHintIcon,
+       iconSize},
   };
   const auto lang = table();
   for (const auto &c : cases)
     EXPECT_EQ(kelvo::ProduceSignature(c.options, lang),
-              expectedHtml(server, c.options.userName, c.word, c.alt))
+              expectedHtml(server, c.options.userName, c.word, c.alt, "utf-8", c.size))
         << c.name;
 }
 
@@ -102,7 +172,7 @@ TEST(SignatureProducer, CharsetsKeepEveryLetter) {
   };
   const auto lang = table();
   for (const auto &c : cases) {
-    const SignatureOptions options{server, "annlee", c.description, true, false};
+    const SignatureOptions options = makeOptions(server, "annlee", c.description, true, false);
     EXPECT_EQ(kelvo::ProduceSignature(options, lang),
               expectedHtml(server, "annlee", "bizcard", c.description + "&#13" + kHintCard))
         << c.name;

@@ -85,13 +85,16 @@ class GraphicsEditorTest : public QObject {
     image.save(path, "BMP");
     return path;
   }
-  // Inserts a picture through the tool button and the file dialog.
+  // Inserts a picture through the tool button and the file dialog, then
+  // places it as the insert-picture page's "Insert" does at its start
+  // (as picture, clipped, 100 %, Box).
   int insertPicture(int w, int h) {
     const QString path = pictureFile(w, h);
     FileDialogs::setAnswerer([path](const FileDialogs::Request &) { return path; });
     const int n = doc().NextPictureNumber();
     editor()->PictureButton->click();
     FileDialogs::clearAnswerer();
+    editor()->PlacePicture(false, false, 0, 100);
     return n;
   }
 
@@ -395,6 +398,7 @@ private slots:
     FileDialogs::setAnswerer([logoPath](const FileDialogs::Request &) { return logoPath; });
     const int n = doc().NextPictureNumber();
     editor()->PictureButton->click();
+    editor()->PlacePicture(false, false, 0, 100);
     doc().SetItemPos(n, 60, 60);
     editor()->RepaintCard();
     editor()->SelectItem(n);

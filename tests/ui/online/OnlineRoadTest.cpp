@@ -4,6 +4,7 @@
 // deployment page and its secondary pages.
 
 #include "core/document/TUserInfo.h"
+#include "core/graphics/GifCodec.h"
 #include "core/graphics/MarkLine.h"
 #include "core/platform/RecordingShell.h"
 #include "core/service/ServiceRequest.h"
@@ -350,6 +351,55 @@ private slots:
     const Fetched again = fetch(base + "?bizcard=BOBGRAY");
     QCOMPARE(again.status, 200);
     QVERIFY(again.body != card.body);
+  }
+
+  // Every highlight image is the clean card with only its own line drawn
+  // again: no line of an earlier highlight image is left in a later one.
+  // (A highlight image may have more colours than a GIF holds; then every
+  // pixel may move a little, but only its own line changes colour.)
+  void highlightImagesChangeOnlyTheirLine() {
+    signInAsBob();
+    fillCard();
+    form().doc().clickPermissions = {true, true, true, true};
+    openDeploymentPage();
+    form().SetNavigationStep(10);
+    form().AccountStepNext();
+    session().ShowMode(67);
+    QVERIFY(qobject_cast<TDeploy1 *>(formX().page()));
+    const auto clean = ReadGif(form().cardImage);
+    QVERIFY(clean);
+    auto distance = [](std::uint32_t a, std::uint32_t b) {
+      int d = 0;
+      for (int s = 0; s < 24; s += 8)
+        d = std::max(d, std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)));
+      return d;
+    };
+    const struct {
+      int link, item;
+    } cases[] = {{1, 73}, {2, 76}};
+    for (const auto &c : cases) {
+      const auto image = ReadGif(session().highlights[static_cast<std::size_t>(c.link)]);
+      QVERIFY(image);
+      QCOMPARE(image->width(), clean->width());
+      QCOMPARE(image->height(), clean->height());
+      const TCardItem *item = form().doc().FindItem(c.item);
+      QCOMPARE(item->KeyColor, c.link);
+      int recoloured = 0;
+      for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x) {
+          const int d = distance(image->pixel(x, y), clean->pixel(x, y));
+          // The line and its tag, when shown, carry the link.
+          bool inside = false;
+          for (const auto &i : form().doc().Items())
+            inside = inside || (!i->Picture && i->KeyColor == c.link && x >= i->Left - 2 &&
+                                x <= i->Left + i->Width + 2 && y >= i->Top - 2 && y <= i->Top + i->Height + 2);
+          if (inside)
+            recoloured += d > 64;
+          else
+            QVERIFY2(d <= 16, qPrintable(QStringLiteral("link %1 changed %2,%3").arg(c.link).arg(x).arg(y)));
+        }
+      QVERIFY(recoloured > 0);
+    }
   }
 
   void deployBannerWithoutFrame() {

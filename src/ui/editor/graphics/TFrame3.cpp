@@ -16,6 +16,7 @@
 #include "ui/editor/graphics/CardCanvas.h"
 #include "ui/common/ColourList.h"
 #include "ui/editor/graphics/ToolPictures.h"
+#include "ui/editor/picture/ScaleControls.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
 #include "ui/shell/TPage1.h"
@@ -225,34 +226,21 @@ void TFrame3::buildToolBar2() {
   connect(ComboBox3, &ColourList::customColoursChanged, this, [this] { main_.WriteSettings(); });
   connect(ComboBox4, &QComboBox::activated, this, [this] { applyStyle(); });
 
-  Edit1 = new QLineEdit(Panel2);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
+  scale_ = new ScaleControls(lang, main_.workPicture, main_.SchemeColor(4), Panel2);
+  Edit1 = scale_->Edit1;
+  UpArrow = scale_->UpArrow;
+  DownArrow = scale_->DownArrow;
+  ComboBox5 = scale_->ComboBox5;
   Edit1->setGeometry(8, 8, 64, 23);
-  UpArrow = new PanelButton(QString(), Panel2);
-  UpArrow->setObjectName(QStringLiteral("UpArrow"));
   UpArrow->setGeometry(77, 7, 28, 25);
-  UpArrow->captionLabel()->setPixmap(MakeToolPicture(ToolPicture::ArrowUp));
-  UpArrow->setHelpTopic(2531);
-  DownArrow = new PanelButton(QString(), Panel2);
-  DownArrow->setObjectName(QStringLiteral("DownArrow"));
   DownArrow->setGeometry(109, 7, 28, 25);
-  DownArrow->captionLabel()->setPixmap(MakeToolPicture(ToolPicture::ArrowDown));
-  DownArrow->setHelpTopic(2532);
+  ComboBox5->setGeometry(150, 8, 100, 23);
   group_->add(UpArrow);
   group_->add(DownArrow);
-  ComboBox5 = combo("ComboBox5", 150, 100);
-  for (int n = 2500; n <= 2506; ++n)
-    ComboBox5->addItem(toQString(lang.GetText(n)));
-  ComboBox5->setCurrentIndex(0);
-  connect(UpArrow, &PanelButton::clicked, this, [this] { ScaleUp(); });
-  connect(DownArrow, &PanelButton::clicked, this, [this] { ScaleDown(); });
-  connect(ComboBox5, &QComboBox::activated, this, [this] { resample(); });
-  connect(Edit1, &QLineEdit::returnPressed, this, [this] { AcceptTypedScale(Edit1->text()); });
-  connect(Edit1, &QLineEdit::textEdited, this, [this] { typedScaleMode(true); });
+  connect(scale_, &ScaleControls::resampled, this, [this] { replaceSelectedPicture(); });
   Edit1->installEventFilter(this);
   ComboBox5->installEventFilter(this);
-  for (QWidget *w : std::initializer_list<QWidget *>{Edit1, UpArrow, DownArrow, ComboBox5})
-    w->hide();
+  scale_->setShown(false);
 }
 
 void TFrame3::buildHelpPane() {
@@ -302,14 +290,6 @@ bool TFrame3::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Enter && (watched == Edit1 || watched == ComboBox5)) {
     ShowHelp(watched == Edit1 ? 2530 : 2533);
     return false;
-  }
-  if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Escape) {
-      Edit1->setText(QString::number(scale_.percent) + QLatin1Char('%'));
-      typedScaleMode(false);
-      return true;
-    }
   }
   if (watched == this && event->type() == QEvent::MouseMove)
     group_->resetToRest();
@@ -394,10 +374,9 @@ void TFrame3::setTool(Tool tool) {
 
 void TFrame3::markModified() { main_.SetDocumentState(true, true); }
 
-int TFrame3::resizeMethod() const {
-  const int i = ComboBox5->currentIndex();
-  return i >= 0 && i < kResampleFilterCount ? i : 0;
-}
+int TFrame3::resizeMethod() const { return scale_->method(); }
+
+const PictureScale &TFrame3::pictureScale() const { return scale_->scale(); }
 
 void RegisterGraphicsEditor() {
   TPage1::SetRightBuilder([](TForm1 &main, QWidget *pane, int kind) -> QWidget * {

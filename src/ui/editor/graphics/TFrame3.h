@@ -5,7 +5,6 @@
 // (the active tool, a drag in progress, the background snapshot and what
 // the lists last showed).
 
-#include "core/document/Bitmap.h"
 #include "core/document/TUserInfo.h"
 #include "core/graphics/ScaleSteps.h"
 #include "ui/editor/entries/CardEditorLink.h"
@@ -30,6 +29,7 @@ class ColourList;
 class HelpPane;
 class PanelButton;
 class PanelButtonGroup;
+class ScaleControls;
 class TForm1;
 
 class TFrame3 : public QFrame, public CardEditorLink {
@@ -55,12 +55,13 @@ public:
   void SaveDefaultStyle();
 
   // ---- pictures
-  // Loads a picture file as the picture as loaded; false (after the load
-  // warning) when it could not be read.
+  // Loads a picture file as the main window's work picture; false (after
+  // the load warning) when it could not be read.
   bool LoadPicture(const std::string &path);
-  // Places the scaled picture: as background (items 899 and 906) or as a
-  // new picture item at (1, 1) clipped to the card (with its unscaled copy
-  // n + 10000).
+  // Places the work picture's scaled picture: as background (items 899 and
+  // 906) or as a new picture item at (1, 1) clipped to the card, or with
+  // the card grown to hold it (with its unscaled copy n + 10000). Raises
+  // the modified flag.
   void PlacePicture(bool asBackground, bool adjustCard, int methodIndex, int percent);
   // The picture state's scale steps (also the arrow buttons).
   void ScaleUp();
@@ -81,8 +82,9 @@ public:
   // ---- state for tests and the main window
   Tool tool() const { return tool_; }
   const QImage &canvasImage() const;
-  const PictureScale &pictureScale() const { return scale_; }
+  const PictureScale &pictureScale() const;
   int resizeMethod() const;
+  ScaleControls *scaleControls() const { return scale_; }
   bool pictureState() const { return pictureState_; }
 
   // Tool bar 1 and its buttons (objectNames as below).
@@ -181,8 +183,6 @@ private:
   void applyStyle();
   // Changes the selected text item's font (a picture is only deselected).
   void changeSelectedFont(const std::function<void(CardFont &)> &change);
-  void typedScaleMode(bool on);
-  void resample();
   void replaceSelectedPicture();
 
   TForm1 &main_;
@@ -224,11 +224,7 @@ private:
 
   // The picture state.
   bool pictureState_ = false;
-  PictureScale scale_{};
-  Bitmap loaded_;    // the picture as loaded
-  Bitmap scaled_;    // the scaled picture
-  std::string picturePath_;
-  bool typingScale_ = false;
+  ScaleControls *scale_ = nullptr;
 };
 
 // Registers the design page's right-pane builder (the editor) and the main

@@ -5,10 +5,8 @@
 
 #include "core/document/EntryNumbering.h"
 #include "core/editor/EditorRules.h"
-#include "core/graphics/ResampleFilter.h"
-#include "core/graphics/Resampler.h"
+#include "core/editor/PicturePlacement.h"
 #include "core/text/TLang.h"
-#include "gfx/BitmapImage.h"
 #include "gfx/CardRenderer.h"
 #include "gfx/CardText.h"
 #include "gfx/PictureLoader.h"
@@ -22,6 +20,7 @@
 #include "ui/editor/graphics/CardCanvas.h"
 #include "ui/common/ColourList.h"
 #include "ui/editor/graphics/ToolPictures.h"
+#include "ui/editor/picture/ScaleControls.h"
 #include "ui/shell/TForm1.h"
 
 #include <QComboBox>
@@ -30,7 +29,6 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 
 namespace kelvo::ui {
 
@@ -40,17 +38,6 @@ const char *const kPictureFilter =
     "All (*.bmp,*.gif,*.jpg,*.jpeg,*.ico,*.emf,*.wmf)|*.bmp;*.gif;*.jpg;*.jpeg;*.ico;*.emf;*.wmf|Bitmaps "
     "(*.bmp)|*.bmp|GIF Image Files (*.gif)|*.gif|JPEG Image Files (*.jpg,*.jpeg)|*.jpg;*.jpeg|Icons "
     "(*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
-
-// The top-left (r x b) of a picture limited to the card (less 2 pixels),
-// in a bitmap one pixel larger each way, as a placed picture item holds it.
-Bitmap clippedToCard(const Bitmap &picture, int cardWidth, int cardHeight) {
-  const int r = std::max(1, std::min(picture.width(), cardWidth - 2));
-  const int b = std::max(1, std::min(picture.height(), cardHeight - 2));
-  QImage out(r + 1, b + 1, QImage::Format_RGB32);
-  out.fill(Qt::white);
-  QPainter(&out).drawImage(QPoint(0, 0), gfx::BitmapToQImage(picture), QRect(0, 0, r, b));
-  return gfx::QImageToBitmap(out);
-}
 
 } // namespace
 
@@ -258,8 +245,10 @@ void TFrame3::insertPictureAction() {
   if (path.isEmpty())
     return;
   doc_.pictureFolder = fromQString(QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + QDir::separator());
-  if (LoadPicture(fromQString(path)))
-    PlacePicture(false, false, 0, 100);
+  if (!LoadPicture(fromQString(path)))
+    return;
+  const Bitmap &loaded = main_.workPicture.loaded;
+  showModeHook()(main_, editor::InsertPageMode(doc_.CardWidth(), doc_.CardHeight(), loaded.width(), loaded.height()));
 }
 
 bool TFrame3::LoadPicture(const std::string &path) {
@@ -274,63 +263,39 @@ bool TFrame3::LoadPicture(const std::string &path) {
                        toQString(main_.lang().GetText(gfx::kPictureLoadFailedText)), QMessageBox::Cancel);
     return false;
   }
-  loaded_ = std::move(*picture);
-  scaled_ = loaded_;
-  picturePath_ = path;
+  editor::WorkPicture &work = main_.workPicture;
+  work.loaded = std::move(*picture);
+  work.scaled = work.loaded;
+  work.path = path;
   main_.reopenList[0] = path;
-  scale_ = {100, loaded_.width(), loaded_.height()};
   return true;
 }
 
 void TFrame3::PlacePicture(bool asBackground, bool adjustCard, int methodIndex, int percent) {
-  if (loaded_.empty())
+  const editor::WorkPicture &work = main_.workPicture;
+  if (work.loaded.empty())
     return;
   if (asBackground) {
-    doc_.RemoveItem(kBackgroundPictureItem);
-    doc_.RemoveItem(kUnscaledBackgroundItem);
-    doc_.SetItemText(kBackgroundPictureItem, picturePath_, &scaled_);
-    if (TCardItem *u = doc_.SetItemText(kUnscaledBackgroundItem, picturePath_, &loaded_)) {
-      u->Left = percent;
-      u->Top = methodIndex;
-      u->Width = loaded_.width();
-      u->Height = loaded_.height();
-    }
+    editor::PlaceBackground(doc_, work, methodIndex, percent);
     RepaintCard();
     markModified();
     return;
   }
-  if (adjustCard) {
-    CardGeometry g = doc_.Geometry();
-    if (scaled_.width() > g.Width + 2)
-      g.Width = scaled_.width() + 2;
-    if (scaled_.height() > g.Height + 2)
-      g.Height = scaled_.height() + 2;
-    doc_.SetGeometry(g);
-    doc_.SetShownCard(g);
-    RepaintCard();
+  const editor::PlacedPicture placed = editor::PlacePictureItem(doc_, work, adjustCard, methodIndex, percent);
+  if (placed.cardResized) {
+    // The canvas takes the new size when the card is drawn anew (which
+    // also decides whether the card now covers the hint pane).
+    doc_.SetShownCard(doc_.Geometry());
+    updateGeometry();
   }
-  const int n = doc_.NextPictureNumber();
-  const Bitmap clipped = clippedToCard(scaled_, doc_.CardWidth(), doc_.CardHeight());
-  TCardItem *item = doc_.SetItemText(n, picturePath_, &clipped);
-  if (!item)
+  RepaintCard();
+  if (placed.number == 0)
     return;
-  doc_.SendToBack(n);
-  doc_.SetItemPos(n, 1, 1);
-  item = doc_.FindItem(n);
-  item->Width = clipped.width();
-  item->Height = clipped.height();
-  if (!doc_.FindItem(n + kUnscaledPictureOffset)) {
-    if (TCardItem *u = doc_.SetItemText(n + kUnscaledPictureOffset, picturePath_, &loaded_)) {
-      u->Left = percent;
-      u->Top = methodIndex;
-      u->Width = loaded_.width();
-      u->Height = loaded_.height();
-    }
-  }
-  SelectItem(n);
-  RedrawItem(n, false);
+  SelectItem(placed.number);
+  RedrawItem(placed.number, false);
   clearTextState();
-  showPictureState(n);
+  showPictureState(placed.number);
+  markModified();
 }
 
 // ---- text state
@@ -445,22 +410,21 @@ void TFrame3::showPictureState(int number) {
   pictureState_ = true;
   for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1, ComboBox2, ComboBox3, ComboBox4})
     w->hide();
-  for (QWidget *w : std::initializer_list<QWidget *>{Edit1, UpArrow, DownArrow, ComboBox5})
-    w->show();
-  typedScaleMode(false);
+  // The scale controls work on the item's unscaled picture (or, without
+  // one, on the item's picture at 100 %).
+  editor::WorkPicture &work = main_.workPicture;
   const TCardItem *unscaled = doc_.FindItem(number + kUnscaledPictureOffset);
   if (unscaled && unscaled->Picture && !unscaled->Picture->empty()) {
-    loaded_ = *unscaled->Picture;
-    const int percent = unscaled->Left > 0 ? unscaled->Left : 100;
-    scale_ = ScaleToPercent(percent, loaded_.width(), loaded_.height());
-    ComboBox5->setCurrentIndex(unscaled->Top >= 0 && unscaled->Top < kResampleFilterCount ? unscaled->Top : 0);
+    work.loaded = *unscaled->Picture;
+    work.path = unscaled->Text;
+    scale_->start(unscaled->Left > 0 ? unscaled->Left : 100, unscaled->Top);
   } else {
-    loaded_ = *item->Picture;
-    scale_ = {100, item->Picture->width(), item->Picture->height()};
-    ComboBox5->setCurrentIndex(0);
+    work.loaded = *item->Picture;
+    work.path = item->Text;
+    scale_->start(100, 0);
   }
-  picturePath_ = unscaled ? unscaled->Text : item->Text;
-  Edit1->setText(QString::number(scale_.percent) + QLatin1Char('%'));
+  work.scaled = *item->Picture;
+  scale_->setShown(true);
   ShowHelp(2533);
 }
 
@@ -468,102 +432,34 @@ void TFrame3::leavePictureState() {
   if (!pictureState_)
     return;
   pictureState_ = false;
-  for (QWidget *w : std::initializer_list<QWidget *>{Edit1, UpArrow, DownArrow, ComboBox5})
-    w->hide();
+  scale_->setShown(false);
   for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1, ComboBox2, ComboBox3, ComboBox4})
     w->show();
 }
 
-void TFrame3::typedScaleMode(bool on) {
-  typingScale_ = on;
-  ComboBox5->setVisible(!on && pictureState_);
-  if (on) {
-    const bool valid = ParseScaleText(fromQString(Edit1->text())).has_value();
-    UpArrow->captionLabel()->setPixmap(MakeToolPicture(valid ? ToolPicture::Accept : ToolPicture::Invalid));
-    DownArrow->captionLabel()->setPixmap(MakeToolPicture(ToolPicture::Cancel));
-  } else {
-    UpArrow->captionLabel()->setPixmap(MakeToolPicture(ToolPicture::ArrowUp));
-    DownArrow->captionLabel()->setPixmap(MakeToolPicture(ToolPicture::ArrowDown));
-  }
-}
-
 void TFrame3::ScaleUp() {
-  if (typingScale_) {
-    AcceptTypedScale(Edit1->text());
-    return;
-  }
-  if (!pictureState_ || loaded_.empty())
-    return;
-  scale_ = ScaleTwice(scale_, loaded_.width(), loaded_.height());
-  resample();
+  if (pictureState_)
+    scale_->ScaleUp();
 }
 
 void TFrame3::ScaleDown() {
-  if (typingScale_) {
-    Edit1->setText(QString::number(scale_.percent) + QLatin1Char('%'));
-    typedScaleMode(false);
-    return;
-  }
-  if (!pictureState_ || loaded_.empty())
-    return;
-  scale_ = ScaleHalf(scale_, loaded_.width(), loaded_.height());
-  resample();
+  if (pictureState_)
+    scale_->ScaleDown();
 }
 
 bool TFrame3::AcceptTypedScale(const QString &text) {
-  const std::optional<int> percent = ParseScaleText(fromQString(text));
-  typedScaleMode(false);
-  if (!percent || loaded_.empty()) {
-    Edit1->setText(QString::number(scale_.percent) + QLatin1Char('%'));
-    return false;
-  }
-  scale_ = ScaleToPercent(*percent, loaded_.width(), loaded_.height());
-  resample();
-  return true;
-}
-
-void TFrame3::resample() {
-  if (!pictureState_ || loaded_.empty())
-    return;
-  Edit1->setEnabled(false);
-  ComboBox5->setEnabled(false);
-  Bitmap result = Resample(loaded_, scale_.width, scale_.height, ResampleFilterAt(resizeMethod()));
-  Edit1->setEnabled(true);
-  ComboBox5->setEnabled(true);
-  Edit1->setText(QString::number(scale_.percent) + QLatin1Char('%'));
-  if (result.empty())
-    return; // a size past the limits: the picture stays as it is
-  scaled_ = std::move(result);
-  replaceSelectedPicture();
+  Edit1->setText(text);
+  return pictureState_ && scale_->AcceptTyped();
 }
 
 void TFrame3::replaceSelectedPicture() {
   TCardItem *item = doc_.SelectedItem();
-  if (!item || !item->Picture)
+  if (!pictureState_ || !item || !item->Picture)
     return;
   const int number = item->Number;
-  const bool transparent = item->Picture->transparent();
-  const std::uint32_t key = item->Picture->transparentColor();
   const CardRect before = TUserInfo::ItemRect(*item);
-  Bitmap clipped = clippedToCard(scaled_, doc_.CardWidth(), doc_.CardHeight());
-  clipped.setTransparent(transparent);
-  clipped.setTransparentColor(key);
-  const std::string text = item->Text;
-  item = doc_.SetItemText(number, text, &clipped);
-  item->Width = clipped.width();
-  item->Height = clipped.height();
-  TCardItem *unscaled = doc_.FindItem(number + kUnscaledPictureOffset);
-  if (!unscaled) {
-    unscaled = doc_.SetItemText(number + kUnscaledPictureOffset, text, &loaded_);
-    if (unscaled) {
-      unscaled->Width = loaded_.width();
-      unscaled->Height = loaded_.height();
-    }
-  }
-  if (unscaled) {
-    unscaled->Left = scale_.percent;
-    unscaled->Top = resizeMethod();
-  }
+  if (!editor::ReplacePictureItem(doc_, number, main_.workPicture, scale_->method(), scale_->scale().percent))
+    return;
   repaintArea(before);
   RedrawItem(number, false);
 }

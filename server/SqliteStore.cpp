@@ -1,0 +1,386 @@
+#include "server/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <ctime>
+#include <unordered_map>
+
+namespace kelvo::server {
+
+namespace {
+
+// The schema, one step per version; a database at version N gets the steps
+// after N, each in its own transaction with PRAGMA user_version. The first
+// step also fits files made before the schema was versioned.
+constexpr const char *kMigrations[] = {
+    // 1: accounts and uploaded files
+    "CREATE TABLE IF NOT EXISTS accounts("
+    "  user TEXT PRIMARY KEY,"
+    "  password_hash TEXT NOT NULL,"
+    "  created INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS blobs("
+    "  user TEXT NOT NULL REFERENCES accounts(user),"
+    "  kind INTEGER NOT NULL,"
+    "  slot INTEGER NOT NULL,"
+    "  data BLOB NOT NULL,"
+    "  etag TEXT NOT NULL,"
+    "  updated INTEGER NOT NULL,"
+    "  PRIMARY KEY(user, kind, slot));"
+    "CREATE INDEX IF NOT EXISTS blobs_by_kind ON blobs(kind, updated);",
+};
+constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
+// Address space (not memory) for the memory map of the database file.
+constexpr std::int64_t kMapBytes = std::int64_t(1) << 34;
+
+enum Sql : std::size_t {
+  InsertAccount,
+  SelectAccount,
+  DeleteKind,
+  UpsertBlob,
+  SelectBlob,
+  UsersWith,
+  LastUpdate,
+  Begin,
+  Commit,
+  Rollback,
+  SqlCount
+};
+constexpr std::array<const char *, SqlCount> kSql = {
+    "INSERT OR IGNORE INTO accounts(user, password_hash, created) VALUES(?,?,?)",
+    "SELECT user, password_hash, created FROM accounts WHERE user = ?",
+    "DELETE FROM blobs WHERE user = ? AND kind = ?",
+    "INSERT OR REPLACE INTO blobs(user, kind, slot, data, etag, updated) VALUES(?,?,?,?,?,?)",
+    "SELECT data, etag, updated FROM blobs WHERE user = ? AND kind = ? AND slot = ?",
+    "SELECT user FROM blobs WHERE kind = ? ORDER BY updated DESC, user LIMIT ?",
+    "SELECT MAX(updated) FROM blobs WHERE user = ? AND kind = ?",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+};
+
+std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+std::atomic<std::uint64_t> nextStoreId{1};
+
+// A cached statement in use: bound, stepped, and reset when it goes away
+// so that it holds no read transaction open.
+class Use {
+public:
+  explicit Use(sqlite3_stmt *stmt) : stmt_(stmt) {}
+  ~Use() {
+    if (stmt_) {
+      sqlite3_reset(stmt_);
+      sqlite3_clear_bindings(stmt_);
+    }
+  }
+  Use(const Use &) = delete;
+  Use &operator=(const Use &) = delete;
+  explicit operator bool() const { return stmt_ != nullptr; }
+
+  void text(int index, std::string_view value) {
+    sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  }
+  void blob(int index, std::string_view value) {
+    sqlite3_bind_blob(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  }
+  void integer(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+  int step() { return sqlite3_step(stmt_); }
+  std::string columnText(int column) const {
+    const auto *p = sqlite3_column_blob(stmt_, column);
+    const int n = sqlite3_column_bytes(stmt_, column);
+    return p ? std::string(static_cast<const char *>(p), static_cast<std::size_t>(n)) : std::string();
+  }
+  std::int64_t columnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+private:
+  sqlite3_stmt *stmt_;
+};
+
+bool exec(sqlite3 *db, const std::string &sql, std::string &error) {
+  char *message = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    error = message ? message : "database error";
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+struct SqliteStore::Connection {
+  sqlite3 *db = nullptr;
+  std::array<sqlite3_stmt *, SqlCount> statements{};
+
+  ~Connection() {
+    for (auto *s : statements)
+      sqlite3_finalize(s);
+    sqlite3_close(db);
+  }
+  // The statement, prepared on first use; null when it cannot be.
+  Use use(Sql which) {
+    auto &s = statements[which];
+    if (!s && sqlite3_prepare_v3(db, kSql[which], -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+      s = nullptr;
+    return Use(s);
+  }
+};
+
+SqliteStore::SqliteStore() : id_(nextStoreId++) {}
+
+SqliteStore::~SqliteStore() = default;
+
+SqliteStore::Connection *SqliteStore::openConnection(std::string &error) {
+  auto c = std::make_unique<Connection>();
+  if (sqlite3_open_v2(file_.c_str(), &c->db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    error = "cannot open " + file_ + ": " + (c->db ? sqlite3_errmsg(c->db) : "out of memory");
+    return nullptr;
+  }
+  // Another process (a backup, a second server by mistake) may hold the
+  // write lock for a moment.
+  sqlite3_busy_timeout(c->db, 5000);
+  // Reads go through a memory map of the file (the kernel's page cache)
+  // rather than a read call per page: a card spans several pages.
+  if (!exec(c->db, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA mmap_size=" + std::to_string(kMapBytes) + ";", error))
+    return nullptr;
+  std::lock_guard lock(connectionsMutex_);
+  connections_.push_back(std::move(c));
+  return connections_.back().get();
+}
+
+SqliteStore::Connection *SqliteStore::connection() {
+  // Keyed by the store's id, never reused, so a connection of a store that
+  // is gone is never looked up again.
+  thread_local std::unordered_map<std::uint64_t, Connection *> mine;
+  if (const auto it = mine.find(id_); it != mine.end())
+    return it->second;
+  std::string error;
+  Connection *c = openConnection(error);
+  if (c)
+    mine.emplace(id_, c);
+  return c;
+}
+
+bool SqliteStore::open(const std::filesystem::path &file, std::string &error) {
+  std::error_code ec;
+  if (file.has_parent_path())
+    std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) {
+    error = "cannot create the data folder " + file.parent_path().string() + ": " + ec.message();
+    return false;
+  }
+  file_ = file.string();
+  Connection *c = openConnection(error);
+  if (!c || !exec(c->db, "PRAGMA journal_mode=WAL;", error))
+    return false;
+  std::lock_guard write(writeMutex_);
+  for (int version = schemaVersion(); version < kSchemaVersion; ++version) {
+    const std::string step = std::string("BEGIN IMMEDIATE;") + kMigrations[version] +
+                             "PRAGMA user_version=" + std::to_string(version + 1) + ";COMMIT;";
+    if (!exec(c->db, step.c_str(), error)) {
+      std::string ignored;
+      exec(c->db, "ROLLBACK", ignored);
+      error = "cannot bring " + file_ + " to version " + std::to_string(version + 1) + ": " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+int SqliteStore::schemaVersion() {
+  Connection *c = connection();
+  if (!c)
+    return -1;
+  sqlite3_stmt *stmt = nullptr;
+  if (sqlite3_prepare_v2(c->db, "PRAGMA user_version", -1, &stmt, nullptr) != SQLITE_OK)
+    return -1;
+  const int version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+  sqlite3_finalize(stmt);
+  return version;
+}
+
+Store::AddResult SqliteStore::addAccount(const Account &account) {
+  Connection *c = connection();
+  if (!c)
+    return AddResult::Failed;
+  std::lock_guard write(writeMutex_);
+  auto st = c->use(InsertAccount);
+  if (!st)
+    return AddResult::Failed;
+  st.text(1, account.user);
+  st.text(2, account.passwordHash);
+  st.integer(3, account.created);
+  if (st.step() != SQLITE_DONE)
+    return AddResult::Failed;
+  return sqlite3_changes(c->db) == 1 ? AddResult::Added : AddResult::Taken;
+}
+
+std::optional<Account> SqliteStore::account(const std::string &user) {
+  Connection *c = connection();
+  if (!c)
+    return std::nullopt;
+  auto st = c->use(SelectAccount);
+  if (!st)
+    return std::nullopt;
+  st.text(1, user);
+  if (st.step() != SQLITE_ROW)
+    return std::nullopt;
+  return Account{st.columnText(0), st.columnText(1), st.columnInt(2)};
+}
+
+bool SqliteStore::putBlob(const std::string &user, BlobKind kind, int slot, std::string_view data,
+                          const std::string &etag, std::optional<BlobKind> clearKind) {
+  Connection *c = connection();
+  if (!c)
+    return false;
+  std::lock_guard write(writeMutex_);
+  if (auto begin = c->use(Begin); !begin || begin.step() != SQLITE_DONE)
+    return false;
+  bool ok = true;
+  if (clearKind) {
+    auto del = c->use(DeleteKind);
+    ok = static_cast<bool>(del);
+    if (ok) {
+      del.text(1, user);
+      del.integer(2, static_cast<int>(*clearKind));
+      ok = del.step() == SQLITE_DONE;
+    }
+  }
+  if (ok) {
+    auto st = c->use(UpsertBlob);
+    ok = static_cast<bool>(st);
+    if (ok) {
+      st.text(1, user);
+      st.integer(2, static_cast<int>(kind));
+      st.integer(3, slot);
+      st.blob(4, data);
+      st.text(5, etag);
+      st.integer(6, now());
+      ok = st.step() == SQLITE_DONE;
+    }
+  }
+  if (ok) {
+    auto commit = c->use(Commit);
+    ok = commit && commit.step() == SQLITE_DONE;
+  }
+  if (!ok && !sqlite3_get_autocommit(c->db)) {
+    std::string error;
+    exec(c->db, "ROLLBACK", error);
+  }
+  return ok;
+}
+
+bool SqliteStore::addAccountsWithFiles(const std::vector<AccountWithFile> &batch) {
+  Connection *c = connection();
+  if (!c)
+    return false;
+  std::lock_guard write(writeMutex_);
+  if (auto begin = c->use(Begin); !begin || begin.step() != SQLITE_DONE)
+    return false;
+  bool ok = true;
+  for (const auto &a : batch) {
+    auto add = c->use(InsertAccount);
+    ok = ok && add;
+    if (!ok)
+      break;
+    add.text(1, a.account.user);
+    add.text(2, a.account.passwordHash);
+    add.integer(3, a.account.created);
+    ok = add.step() == SQLITE_DONE;
+    if (!ok)
+      break;
+    if (sqlite3_changes(c->db) != 1)
+      continue; // the name was taken: its files are not ours to replace
+    auto put = c->use(UpsertBlob);
+    ok = static_cast<bool>(put);
+    if (!ok)
+      break;
+    put.text(1, a.account.user);
+    put.integer(2, static_cast<int>(a.kind));
+    put.integer(3, 0);
+    put.blob(4, a.data);
+    put.text(5, a.etag);
+    put.integer(6, now());
+    ok = put.step() == SQLITE_DONE;
+  }
+  if (ok) {
+    auto commit = c->use(Commit);
+    ok = commit && commit.step() == SQLITE_DONE;
+  }
+  if (!ok && !sqlite3_get_autocommit(c->db)) {
+    std::string error;
+    exec(c->db, "ROLLBACK", error);
+  }
+  return ok;
+}
+
+std::optional<Blob> SqliteStore::blob(const std::string &user, BlobKind kind, int slot) {
+  Connection *c = connection();
+  if (!c)
+    return std::nullopt;
+  auto st = c->use(SelectBlob);
+  if (!st)
+    return std::nullopt;
+  st.text(1, user);
+  st.integer(2, static_cast<int>(kind));
+  st.integer(3, slot);
+  if (st.step() != SQLITE_ROW)
+    return std::nullopt;
+  return Blob{st.columnText(0), st.columnText(1), st.columnInt(2)};
+}
+
+std::vector<std::string> SqliteStore::usersWith(BlobKind kind, int limit) {
+  std::vector<std::string> users;
+  Connection *c = connection();
+  if (!c)
+    return users;
+  auto st = c->use(UsersWith);
+  if (!st)
+    return users;
+  st.integer(1, static_cast<int>(kind));
+  st.integer(2, limit);
+  while (st.step() == SQLITE_ROW)
+    users.push_back(st.columnText(0));
+  return users;
+}
+
+std::int64_t SqliteStore::lastUpdate(const std::string &user, BlobKind kind) {
+  Connection *c = connection();
+  if (!c)
+    return 0;
+  auto st = c->use(LastUpdate);
+  if (!st)
+    return 0;
+  st.text(1, user);
+  st.integer(2, static_cast<int>(kind));
+  return st.step() == SQLITE_ROW ? st.columnInt(0) : 0;
+}
+
+bool SqliteStore::checkIntegrity(std::string &error) {
+  Connection *c = connection();
+  if (!c) {
+    error = "cannot open " + file_;
+    return false;
+  }
+  sqlite3_stmt *stmt = nullptr;
+  if (sqlite3_prepare_v2(c->db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) {
+    error = sqlite3_errmsg(c->db);
+    return false;
+  }
+  std::string found;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const auto *line = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+    found += line ? line : "";
+    found += '\n';
+  }
+  sqlite3_finalize(stmt);
+  if (found != "ok\n") {
+    error = found.empty() ? "no answer to the integrity check" : found;
+    return false;
+  }
+  return true;
+}
+
+} // namespace kelvo::server

@@ -1,0 +1,59 @@
+// Two service nodes on one PostgreSQL database answer alike: what one
+// stores the other serves, also after it had cached the older file.
+
+#include "TestImages.h"
+
+#include "core/service/Scrambler.h"
+#include "core/service/ServiceAnswer.h"
+#include "support/RawHttp.h"
+#include "support/ServerProcess.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace kelvo {
+namespace {
+
+using test::postAsProgram;
+using test::rawHttp;
+
+std::string target(const std::string &word, const std::string &user = "ANNLEE") {
+  return "/?" + word + "=" + user + "&id=" + ScrambleHex("secret1", user);
+}
+
+TEST(SharedDatabase, EveryNodeServesTheNewestCard) {
+  const char *cluster = std::getenv(test::kPostgresTestEnvironment);
+  if (!cluster || !*cluster)
+    GTEST_SKIP() << "nodes share a database only in PostgreSQL";
+  test::TempDir dir;
+  test::ServerProcess a(dir.path() / "data");
+  test::ServerProcess b(dir.path() / "data");
+  ASSERT_TRUE(a.running() && b.running()) << a.log() << b.log();
+
+  const auto reg = rawHttp(a.port(), "GET", target("register") + "&fc=1");
+  ASSERT_TRUE(AnswerStartsWithUser(reg.body, "ANNLEE")) << reg.body;
+  // Signing in on the other node works with what the first stored.
+  EXPECT_TRUE(AnswerStartsWithUser(rawHttp(b.port(), "GET", target("opaccnow") + "&fc=1").body, "ANNLEE"));
+
+  for (int variant : {1, 2, 3}) {
+    const std::string card = test::CardGif(336, 192, "ANNLEE", variant);
+    ASSERT_EQ(postAsProgram(a.port(), target("gifimage"), card).body, "ANNLEE");
+    // B holds the previous card in its cache (from the round before);
+    // the change notice reaches it within moments.
+    std::string served;
+    for (int i = 0; i < 100 && served != card; ++i) {
+      served = rawHttp(b.port(), "GET", "/?bizcard=ANNLEE").body;
+      if (served != card)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(served, card) << "variant " << variant;
+    EXPECT_EQ(rawHttp(a.port(), "GET", "/?bizcard=ANNLEE").body, card);
+  }
+}
+
+} // namespace
+} // namespace kelvo

@@ -1,0 +1,224 @@
+// The store's behaviour, the same for every backend: this program runs once
+// with SQLite files and once more against a PostgreSQL test cluster.
+
+#include "server/SqliteStore.h"
+#include "server/Store.h"
+#include "support/ServerProcess.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace kelvo {
+namespace {
+
+using server::BlobKind;
+using server::Store;
+
+class StoreTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string error;
+    store = server::OpenStore(url(), error);
+    ASSERT_TRUE(store) << error;
+  }
+  std::string url() const { return test::TestDatabaseUrl(dir.path() / "data"); }
+  void addUser(const std::string &user) {
+    ASSERT_EQ(store->addAccount({user, "hash of " + user, 1700000000}), Store::AddResult::Added);
+  }
+  test::TempDir dir;
+  std::unique_ptr<Store> store;
+};
+
+TEST_F(StoreTest, AccountsAreAddedOnceAndReadBack) {
+  addUser("ANNLEE");
+  EXPECT_EQ(store->addAccount({"ANNLEE", "another hash", 5}), Store::AddResult::Taken);
+  const auto ann = store->account("ANNLEE");
+  ASSERT_TRUE(ann);
+  EXPECT_EQ(ann->user, "ANNLEE");
+  EXPECT_EQ(ann->passwordHash, "hash of ANNLEE");
+  EXPECT_EQ(ann->created, 1700000000);
+  EXPECT_FALSE(store->account("annlee"));
+  EXPECT_FALSE(store->account("BOBROSS"));
+}
+
+// File bytes come back exactly, whatever they hold (NUL, high bytes,
+// nothing at all); a replaced file replaces the old one.
+TEST_F(StoreTest, FilesComeBackByteForByte) {
+  addUser("ANNLEE");
+  const struct {
+    BlobKind kind;
+    int slot;
+    std::string data;
+  } cases[] = {
+      {BlobKind::Card, 0, std::string("GIF89a\0\xff\x80\x01", 10)},
+      {BlobKind::Highlight, 73, std::string(70000, '\0') + "end"},
+      {BlobKind::CardLayout, 0, ""},
+      {BlobKind::TemplateDesign, 0, "\\x00 'quoted' \"doubly\" ; DROP TABLE blobs; --"},
+  };
+  for (const auto &c : cases) {
+    ASSERT_TRUE(store->putBlob("ANNLEE", c.kind, c.slot, c.data, "\"E" + std::to_string(c.slot) + "\""));
+    const auto back = store->blob("ANNLEE", c.kind, c.slot);
+    ASSERT_TRUE(back) << static_cast<int>(c.kind);
+    EXPECT_EQ(back->data, c.data) << static_cast<int>(c.kind);
+    EXPECT_EQ(back->etag, "\"E" + std::to_string(c.slot) + "\"");
+    EXPECT_GT(back->updated, 0);
+  }
+  ASSERT_TRUE(store->putBlob("ANNLEE", BlobKind::Card, 0, "second", "\"2\""));
+  EXPECT_EQ(store->blob("ANNLEE", BlobKind::Card, 0)->data, "second");
+  EXPECT_FALSE(store->blob("ANNLEE", BlobKind::Card, 1));
+  EXPECT_FALSE(store->blob("ANNLEE", BlobKind::Banner, 0));
+}
+
+TEST_F(StoreTest, FileOfAnUnknownAccountIsRefused) {
+  EXPECT_FALSE(store->putBlob("NOBODY", BlobKind::Card, 0, "GIF", "\"1\""));
+  EXPECT_FALSE(store->blob("NOBODY", BlobKind::Card, 0));
+  // Refused on a connection of another thread as well.
+  bool stored = true;
+  std::thread([&] { stored = store->putBlob("NOBODY", BlobKind::Card, 0, "GIF", "\"1\""); }).join();
+  EXPECT_FALSE(stored);
+}
+
+TEST_F(StoreTest, ClearingAKindRemovesOnlyThatKindOfThatUser) {
+  addUser("ANNLEE");
+  addUser("BOBROSS");
+  for (int slot : {1, 2, 1001})
+    ASSERT_TRUE(store->putBlob("ANNLEE", BlobKind::Highlight, slot, "hl", "\"h\""));
+  ASSERT_TRUE(store->putBlob("ANNLEE", BlobKind::Card, 0, "card", "\"c\""));
+  ASSERT_TRUE(store->putBlob("BOBROSS", BlobKind::Highlight, 1, "bob", "\"b\""));
+  ASSERT_TRUE(store->putBlob("ANNLEE", BlobKind::CardLayout, 0, "layout", "\"l\"", BlobKind::Highlight));
+  for (int slot : {1, 2, 1001})
+    EXPECT_FALSE(store->blob("ANNLEE", BlobKind::Highlight, slot)) << slot;
+  EXPECT_TRUE(store->blob("ANNLEE", BlobKind::Card, 0));
+  EXPECT_TRUE(store->blob("ANNLEE", BlobKind::CardLayout, 0));
+  EXPECT_TRUE(store->blob("BOBROSS", BlobKind::Highlight, 1));
+}
+
+TEST_F(StoreTest, UsersWithAFileNewestFirstAndLastUpdate) {
+  EXPECT_TRUE(store->usersWith(BlobKind::TemplateDesign, 10).empty());
+  for (const char *user : {"CARLA", "ANNLEE", "BOBROSS"}) {
+    addUser(user);
+    ASSERT_TRUE(store->putBlob(user, BlobKind::TemplateDesign, 0, "t", "\"t\""));
+  }
+  ASSERT_TRUE(store->putBlob("ANNLEE", BlobKind::Card, 0, "c", "\"c\""));
+  // Stored within the same second: the names decide, in byte order.
+  EXPECT_EQ(store->usersWith(BlobKind::TemplateDesign, 10), (std::vector<std::string>{"ANNLEE", "BOBROSS", "CARLA"}));
+  EXPECT_EQ(store->usersWith(BlobKind::TemplateDesign, 2), (std::vector<std::string>{"ANNLEE", "BOBROSS"}));
+  EXPECT_EQ(store->usersWith(BlobKind::Card, 10), (std::vector<std::string>{"ANNLEE"}));
+  EXPECT_GT(store->lastUpdate("ANNLEE", BlobKind::Card), 0);
+  EXPECT_EQ(store->lastUpdate("BOBROSS", BlobKind::Card), 0);
+  EXPECT_EQ(store->lastUpdate("NOBODY", BlobKind::Card), 0);
+}
+
+// A batch skips names already taken (their account and file stay as they
+// were) and stores the rest with their files.
+TEST_F(StoreTest, BatchOfAccountsWithFiles) {
+  addUser("BOBROSS");
+  ASSERT_TRUE(store->putBlob("BOBROSS", BlobKind::Card, 0, "bob's own", "\"b\""));
+  std::vector<server::AccountWithFile> batch;
+  for (const char *user : {"ANNLEE", "BOBROSS", "CARLA"})
+    batch.push_back({{user, "batch hash", 7}, BlobKind::Card, std::string("card of ") + user, "\"x\""});
+  ASSERT_TRUE(store->addAccountsWithFiles(batch));
+  EXPECT_EQ(store->account("ANNLEE")->passwordHash, "batch hash");
+  EXPECT_EQ(store->blob("CARLA", BlobKind::Card, 0)->data, "card of CARLA");
+  EXPECT_EQ(store->account("BOBROSS")->passwordHash, "hash of BOBROSS");
+  EXPECT_EQ(store->blob("BOBROSS", BlobKind::Card, 0)->data, "bob's own");
+}
+
+// Readers on other threads (each with a connection of its own) see every
+// commit, and a store opened again finds everything and stays at its version.
+TEST_F(StoreTest, OtherThreadsAndReopenedStoresSeeCommits) {
+  addUser("ANNLEE");
+  ASSERT_TRUE(store->putBlob("ANNLEE", BlobKind::Card, 0, "one", "\"1\""));
+  std::string seen;
+  std::thread([&] { seen = store->blob("ANNLEE", BlobKind::Card, 0)->data; }).join();
+  EXPECT_EQ(seen, "one");
+  ASSERT_TRUE(store->putBlob("ANNLEE", BlobKind::Card, 0, "two", "\"2\""));
+  std::thread([&] { seen = store->blob("ANNLEE", BlobKind::Card, 0)->data; }).join();
+  EXPECT_EQ(seen, "two");
+
+  store.reset();
+  std::string error;
+  store = server::OpenStore(url(), error);
+  ASSERT_TRUE(store) << error;
+  EXPECT_EQ(store->blob("ANNLEE", BlobKind::Card, 0)->data, "two");
+  EXPECT_TRUE(store->account("ANNLEE"));
+  std::string problem;
+  EXPECT_TRUE(store->checkIntegrity(problem)) << problem;
+}
+
+// A store sharing the database with another hears of the other's changes;
+// a store alone in its file has nobody else to hear from.
+TEST_F(StoreTest, ChangesOfAnotherNodeAreAnnounced) {
+  if (url().rfind("sqlite:", 0) == 0)
+    GTEST_SKIP() << "one process per SQLite file";
+  std::string error;
+  auto other = server::OpenStore(url(), error);
+  ASSERT_TRUE(other) << error;
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<std::string> heard;
+  other->watchChanges([&](const std::string &user) {
+    std::lock_guard lock(m);
+    heard.push_back(user);
+    cv.notify_all();
+  });
+  addUser("ANNLEE");
+  // The watch connects in the background; keep changing until it hears.
+  std::unique_lock lock(m);
+  bool got = false;
+  for (int i = 0; i < 100 && !got; ++i) {
+    lock.unlock();
+    ASSERT_TRUE(store->putBlob("ANNLEE", BlobKind::Card, 0, "card " + std::to_string(i), "\"c\""));
+    lock.lock();
+    got = cv.wait_for(lock, std::chrono::milliseconds(100),
+                      [&] { return std::find(heard.begin(), heard.end(), "ANNLEE") != heard.end(); });
+  }
+  EXPECT_TRUE(got);
+  lock.unlock();
+  other->watchChanges(nullptr);
+}
+
+// A file made before the schema carried a version is taken as it is.
+TEST(SqliteStoreTest, UnversionedFileIsBroughtToTheNewestVersion) {
+  test::TempDir dir;
+  const auto file = dir.path() / "kelvo.sqlite3";
+  sqlite3 *db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE accounts(user TEXT PRIMARY KEY, password_hash TEXT NOT NULL,"
+                         " created INTEGER NOT NULL);"
+                         "CREATE TABLE blobs(user TEXT NOT NULL REFERENCES accounts(user), kind INTEGER NOT NULL,"
+                         " slot INTEGER NOT NULL, data BLOB NOT NULL, etag TEXT NOT NULL, updated INTEGER NOT NULL,"
+                         " PRIMARY KEY(user, kind, slot));"
+                         "INSERT INTO accounts VALUES('OLDUSER', 'h', 5);"
+                         "INSERT INTO blobs VALUES('OLDUSER', 1, 0, 'GIF', '\"o\"', 6);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  server::SqliteStore store;
+  std::string error;
+  ASSERT_TRUE(store.open(file, error)) << error;
+  EXPECT_EQ(store.schemaVersion(), 1);
+  EXPECT_EQ(store.blob("OLDUSER", BlobKind::Card, 0)->data, "GIF");
+  EXPECT_EQ(store.lastUpdate("OLDUSER", BlobKind::Card), 6);
+}
+
+TEST(OpenStoreTest, BadUrlsAreRefused) {
+  for (const char *url : {"", "sqlite:", "mysql://host/db", "/tmp/kelvo.sqlite3",
+                          "postgresql:///kelvo?host=/nonexistent-folder&connect_timeout=2"}) {
+    std::string error;
+    EXPECT_FALSE(server::OpenStore(url, error)) << url;
+    EXPECT_FALSE(error.empty()) << url;
+  }
+}
+
+} // namespace
+} // namespace kelvo
