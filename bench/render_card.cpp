@@ -1,13 +1,22 @@
 // Drawing and GIF-encoding the card: the default card with 20 filled text
 // items, a transparent 200 x 100 logo and a tiled background (median of one
-// render + encode), and the 19 renders + encodes of a deployment (the clean
-// card and 18 highlight images). Ends with the two medians.
+// render + encode, and its PSNR against the drawn card), and the 19 images
+// of a deployment made as the program makes them (the clean card drawn and
+// encoded once, then 18 highlight images, each a copy of it with one line
+// drawn again in the highlight colour, encoded). Beside them, in the same
+// run, the yardsticks: the same card through a plain octree quantizer (and
+// our GIF writer), and through Pillow when python3 has it. Ends with the
+// medians.
 
 #include "GuiBenchMain.h"
 #include "MedianTime.h"
+#include "OctreeQuantizer.h"
+#include "PhotoLike.h"
 #include "core/document/FixedTextMetrics.h"
 #include "core/document/TUserInfo.h"
+#include "core/document/BmpCodec.h"
 #include "core/graphics/CardImage.h"
+#include "core/graphics/GifCodec.h"
 #include "core/text/TLang.h"
 #include "gfx/BitmapImage.h"
 #include "gfx/CardRenderer.h"
@@ -19,6 +28,11 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -75,13 +89,23 @@ struct Sample {
     return kelvo::CardImageBytes(kelvo::gfx::QImageToBitmap(image));
   }
 
-  // The clean card, then 18 images each with one text line drawn again in
-  // the highlight colour over a clear background.
+  // The yardstick: the same drawing through the plain octree quantizer and
+  // our GIF writer.
+  std::vector<std::uint8_t> renderAndEncodeOctree(QImage &image) {
+    kelvo::gfx::RenderCard(*doc, image);
+    return kelvo::EncodeGif(octree.quantize(kelvo::gfx::QImageToBitmap(image)));
+  }
+
+  // As the program deploys: the clean card drawn and encoded once, then 18
+  // images each starting from a copy of it with one text line drawn again
+  // in the highlight colour over a clear background.
   std::size_t deployment(QImage &image) {
-    std::size_t bytes = renderAndEncode(image).size();
+    kelvo::gfx::RenderCard(*doc, image);
+    const QImage clean = image;
+    std::size_t bytes = kelvo::CardImageBytes(kelvo::gfx::QImageToBitmap(clean)).size();
     const kelvo::gfx::ItemColors colors = kelvo::gfx::DocumentColors(*doc);
     for (int i = 0; i < 18; ++i) {
-      kelvo::gfx::RenderCard(*doc, image);
+      image = clean;
       kelvo::TCardItem line = *doc->FindItem(textItems[static_cast<std::size_t>(i) % textItems.size()]);
       if (!line.Font)
         line.Font = kelvo::MakeCardFont("Arial", 8, 0);
@@ -91,8 +115,11 @@ struct Sample {
       kelvo::gfx::DrawItem(line, image, false, colors);
       bytes += kelvo::CardImageBytes(kelvo::gfx::QImageToBitmap(image)).size();
     }
+    image = clean;
     return bytes;
   }
+
+  kelvo::bench::OctreeQuantizer octree;
 };
 
 Sample &sample() {
@@ -130,6 +157,22 @@ void encodeOnly(benchmark::State &state) {
 }
 BENCHMARK(encodeOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+void renderAndEncodeCardOctree(benchmark::State &state) {
+  QImage image;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(sample().renderAndEncodeOctree(image).size());
+}
+BENCHMARK(renderAndEncodeCardOctree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void encodeOnlyOctree(benchmark::State &state) {
+  QImage image;
+  kelvo::gfx::RenderCard(*sample().doc, image);
+  const kelvo::Bitmap bitmap = kelvo::gfx::QImageToBitmap(image);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(kelvo::EncodeGif(sample().octree.quantize(bitmap)).size());
+}
+BENCHMARK(encodeOnlyOctree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void deployment19(benchmark::State &state) {
   QImage image;
   for (auto _ : state)
@@ -137,15 +180,83 @@ void deployment19(benchmark::State &state) {
 }
 BENCHMARK(deployment19)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// PSNR of GIF bytes against the picture they were made from.
+double psnrOf(const kelvo::Bitmap &source, const std::vector<std::uint8_t> &gif) {
+  const auto back = kelvo::ReadGif(gif);
+  return back ? kelvo::bench::psnr(source, *back) : 0.0;
+}
+
+// Pillow's quantize (fast octree, 256 colours) and GIF save of the same
+// card, timed inside python3 (median of 101 runs) with its PSNR; nullopt
+// when python3 lacks Pillow. The card goes over as a BMP file.
+std::optional<std::string> pillowFigures(const kelvo::Bitmap &card) {
+  if (std::system("python3 -c 'import PIL' >/dev/null 2>&1") != 0)
+    return std::nullopt;
+  char path[] = "/tmp/kelvo-card-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0)
+    return std::nullopt;
+  close(fd);
+  const std::vector<std::uint8_t> bmp = kelvo::WriteBmp(card);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+  const std::string script = R"PY(
+import io, math, sys, time
+from PIL import Image
+im = Image.open(sys.argv[1]).convert("RGB")
+def run():
+    q = im.quantize(256, method=Image.Quantize.FASTOCTREE)
+    q.save(io.BytesIO(), "GIF")
+    return q
+ts = []
+for _ in range(101):
+    t = time.perf_counter(); q = run(); ts.append(time.perf_counter() - t)
+ts.sort()
+a, b = im.tobytes(), q.convert("RGB").tobytes()
+mse = sum((x - y) ** 2 for x, y in zip(a, b)) / len(a)
+print("median %.3f ms, PSNR %.2f dB" % (ts[len(ts) // 2] * 1000, 99.0 if mse == 0 else 10 * math.log10(65025 / mse)))
+)PY";
+  const std::string command = "python3 -c '" + script + "' " + path;
+  std::string text;
+  if (FILE *f = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, f))
+      text += buf;
+    pclose(f);
+  }
+  std::remove(path);
+  while (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  return text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
   return kelvo::bench::runGuiBenchmarks(argc, argv, [] {
     QImage image;
-    const double card = kelvo::bench::medianMs(201, [&] { benchmark::DoNotOptimize(sample().renderAndEncode(image)); });
-    const double deploy = kelvo::bench::medianMs(21, [&] { benchmark::DoNotOptimize(sample().deployment(image)); });
-    std::printf("render + GIF encode, default card with 20 texts, 200x100 transparent logo, tiles: median %.3f ms (aim < 2 ms)\n",
-                card);
-    std::printf("deployment, 19 renders + encodes: median %.2f ms (aim < 50 ms)\n", deploy);
+    kelvo::gfx::RenderCard(*sample().doc, image);
+    const kelvo::Bitmap drawn = kelvo::gfx::QImageToBitmap(image);
+    const double ours = psnrOf(drawn, kelvo::CardImageBytes(drawn));
+    const double octree = psnrOf(drawn, kelvo::EncodeGif(sample().octree.quantize(drawn)));
+    using kelvo::bench::medianTimes;
+    const auto card = medianTimes(201, [&] { benchmark::DoNotOptimize(sample().renderAndEncode(image)); });
+    const auto cardOctree = medianTimes(201, [&] { benchmark::DoNotOptimize(sample().renderAndEncodeOctree(image)); });
+    const auto encode = medianTimes(201, [&] { benchmark::DoNotOptimize(kelvo::CardImageBytes(drawn)); });
+    const auto encodeOctree =
+        medianTimes(201, [&] { benchmark::DoNotOptimize(kelvo::EncodeGif(sample().octree.quantize(drawn))); });
+    const auto deploy = medianTimes(21, [&] { benchmark::DoNotOptimize(sample().deployment(image)); });
+    std::printf("default card (20 texts, 200x100 transparent logo, tiles), medians of wall and CPU time:\n");
+    std::printf("  render + GIF encode, ours:         %.3f ms, cpu %.3f ms, PSNR %.2f dB (aim <= 1.0 ms, >= 48 dB)\n",
+                card.wallMs, card.cpuMs, ours);
+    std::printf("  render + GIF encode, plain octree: %.3f ms, cpu %.3f ms, PSNR %.2f dB (yardstick)\n",
+                cardOctree.wallMs, cardOctree.cpuMs, octree);
+    std::printf("  GIF encode only, ours:             %.3f ms, cpu %.3f ms\n", encode.wallMs, encode.cpuMs);
+    std::printf("  GIF encode only, plain octree:     %.3f ms, cpu %.3f ms\n", encodeOctree.wallMs, encodeOctree.cpuMs);
+    if (const auto pillow = pillowFigures(drawn))
+      std::printf("  GIF encode only, Pillow:           %s\n", pillow->c_str());
+    else
+      std::printf("  Pillow: python3 has no PIL module, skipped (apt-get install python3-pil)\n");
+    std::printf("deployment, 19 images as the program makes them: median %.2f ms, cpu %.2f ms (aim <= 25 ms)\n",
+                deploy.wallMs, deploy.cpuMs);
   });
 }

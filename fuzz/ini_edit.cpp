@@ -1,6 +1,7 @@
 // Fuzzes changing one value of a "[Section]" text: for any text the reader
 // understands, setting a value gives a text the reader understands again,
-// with that value and every other entry as it was.
+// with that value and every other entry as it was; taking the key out
+// leaves every other entry.
 
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (after.size() <= kelvo::kMaxIniTextSize && !parsed)
     std::abort();
   if (parsed && !same(*parsed, expectedAfter(*before, section, key, value)))
+    std::abort();
+
+  // Taking the key out of the section leaves every other entry.
+  const auto without = kelvo::parseIniText(kelvo::removeIniValue(text, section, key), true);
+  if (!without)
+    std::abort();
+  auto expected = *before;
+  for (auto &s : expected)
+    if (s.name == section)
+      std::erase_if(s.entries, [&](const auto &entry) { return entry.first == key; });
+  if (!same(*without, expected))
     std::abort();
   return 0;
 }

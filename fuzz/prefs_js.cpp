@@ -2,7 +2,7 @@
 // reason, without a crash; no name or value is longer than the input, and
 // every value's place lies inside the input. Setting values in a text the
 // reader understands gives a text it understands again, with those values
-// and every other one as it was.
+// and every other one as it was; taking a value out leaves every other one.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   for (const auto &value : values)
     expected[value.name] = value.value;
   if (*changed != expected)
+    std::abort();
+
+  // Taking a name out leaves a text the reader understands without it.
+  if (calls->empty())
+    return 0;
+  const std::string name = calls->front().name;
+  const std::string without =
+      kelvo::setPrefsJsValues(text, *calls, {{name, {}, true, true}});
+  const auto rest = kelvo::parsePrefsJs(without, &error);
+  if (!rest)
+    std::abort();
+  expected = *prefs;
+  expected.erase(name);
+  if (*rest != expected)
     std::abort();
   return 0;
 }

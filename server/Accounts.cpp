@@ -19,9 +19,20 @@ namespace {
 // uploads of one deployment cost one Argon2 run, not one each.
 constexpr auto kVerifiedLifetime = std::chrono::minutes(10);
 constexpr std::size_t kMaxVerifiedEntries = 10000;
-constexpr std::size_t kMaxFailureEntries = 100000;
-constexpr std::size_t kMaxKnownClients = 16; // remembered per account
-constexpr std::size_t kMaxRegistrationEntries = 100000;
+constexpr int kMaxKnownClients = 16; // remembered per account
+// Failure counts untouched this long are forgotten (registration buckets
+// are full again after an hour anyway); looked for every so many writes.
+constexpr std::int64_t kThrottleMemoryMs = 24 * 3600 * 1000;
+constexpr unsigned kThrottleSweepEvery = 1000;
+
+std::int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// Keys of the failure counts: one per account and address, one per account.
+std::string pairKey(const std::string &user, const std::string &client) { return "p " + user + " " + client; }
+std::string accountKey(const std::string &user) { return "a " + user; }
 
 const unsigned char *digestKey() {
   static const auto *key = [] {
@@ -90,23 +101,15 @@ std::string Accounts::credentialDigest(const std::string &user, const std::strin
   return std::string(reinterpret_cast<const char *>(out), sizeof out);
 }
 
+void Accounts::forgetOldThrottles(std::int64_t now) {
+  if (++throttleWrites_ % kThrottleSweepEvery == 0)
+    store_.forgetThrottlesBefore(now - kThrottleMemoryMs);
+}
+
 bool Accounts::takeRegistration(const std::string &client) {
-  const double perHour = limits_.registrationsPerHour;
-  const auto now = Clock::now();
-  std::lock_guard lock(mutex_);
-  if (registrations_.size() >= kMaxRegistrationEntries)
-    registrations_.clear();
-  auto [it, fresh] = registrations_.try_emplace(client);
-  RegistrationBucket &b = it->second;
-  if (fresh)
-    b.tokens = perHour;
-  else
-    b.tokens = std::min(perHour, b.tokens + perHour * std::chrono::duration<double>(now - b.updated).count() / 3600);
-  b.updated = now;
-  if (b.tokens < 1)
-    return false;
-  b.tokens -= 1;
-  return true;
+  const std::int64_t now = nowMs();
+  forgetOldThrottles(now);
+  return store_.takeToken(client, limits_.registrationsPerHour, now);
 }
 
 RegisterResult Accounts::registerAccount(const std::string &user, const std::string &scrambled,
@@ -128,8 +131,8 @@ RegisterResult Accounts::registerAccount(const std::string &user, const std::str
     return RegisterResult::Failed;
   switch (store_.addAccount({user, h, static_cast<std::int64_t>(std::time(nullptr))})) {
   case Store::AddResult::Added: {
+    store_.addKnownClient(user, client, nowMs(), kMaxKnownClients);
     std::lock_guard lock(mutex_);
-    knownClients_[user] = {client};
     if (verified_.size() >= kMaxVerifiedEntries)
       verified_.clear();
     verified_[user] = {credentialDigest(user, scrambled), Clock::now() + kVerifiedLifetime};
@@ -141,28 +144,17 @@ RegisterResult Accounts::registerAccount(const std::string &user, const std::str
   return RegisterResult::Failed;
 }
 
-void Accounts::countFailure(FailureState &f, int freeFailures) {
-  ++f.failures;
-  if (f.failures >= freeFailures) {
-    const int exponent = std::min(f.failures - freeFailures, 9);
-    const int seconds = std::min(1 << exponent, kMaxLockSeconds);
-    f.lockedUntil = Clock::now() + std::chrono::seconds(seconds);
-  }
-}
-
 SignInResult Accounts::signIn(const std::string &user, const std::string &scrambled, const std::string &client) {
   const auto start = Clock::now();
+  const std::int64_t now = nowMs();
   const std::string digest = credentialDigest(user, scrambled);
-  const std::string pair = user + '\0' + client;
+  const std::string pair = pairKey(user, client);
+  if (store_.lockedUntil(pair) > now)
+    return SignInResult::Locked;
+  if (store_.lockedUntil(accountKey(user)) > now && !store_.isKnownClient(user, client))
+    return SignInResult::Locked;
   {
     std::lock_guard lock(mutex_);
-    if (auto f = failures_.find(pair); f != failures_.end() && f->second.lockedUntil > start)
-      return SignInResult::Locked;
-    if (auto a = accountFailures_.find(user); a != accountFailures_.end() && a->second.lockedUntil > start) {
-      const auto k = knownClients_.find(user);
-      if (k == knownClients_.end() || std::find(k->second.begin(), k->second.end(), client) == k->second.end())
-        return SignInResult::Locked;
-    }
     if (auto v = verified_.find(user);
         v != verified_.end() && v->second.expires > start && v->second.digest == digest)
       return SignInResult::Accepted;
@@ -173,15 +165,10 @@ SignInResult Accounts::signIn(const std::string &user, const std::string &scramb
   if (!password.empty() && password.size() <= kMaxPasswordLength)
     ok = verify(account ? account->passwordHash : dummyHash_, password) && account;
 
-  std::lock_guard lock(mutex_);
   if (ok) {
-    failures_.erase(pair);
-    auto &known = knownClients_[user];
-    if (std::find(known.begin(), known.end(), client) == known.end()) {
-      if (known.size() >= kMaxKnownClients)
-        known.erase(known.begin());
-      known.push_back(client);
-    }
+    store_.clearFailures(pair);
+    store_.addKnownClient(user, client, now, kMaxKnownClients);
+    std::lock_guard lock(mutex_);
     if (verified_.size() >= kMaxVerifiedEntries)
       verified_.clear();
     verified_[user] = {digest, Clock::now() + kVerifiedLifetime};
@@ -189,14 +176,10 @@ SignInResult Accounts::signIn(const std::string &user, const std::string &scramb
   }
   // Names without an account are counted like the others, so that a lock
   // does not tell them apart either.
-  if (failures_.size() >= kMaxFailureEntries)
-    failures_.clear();
-  if (accountFailures_.size() >= kMaxFailureEntries)
-    accountFailures_.clear();
-  if (knownClients_.size() >= kMaxFailureEntries)
-    knownClients_.clear();
-  countFailure(failures_[pair], kFreeFailures);
-  countFailure(accountFailures_[user], kFreeAccountFailures);
+  const std::int64_t failedAt = nowMs();
+  forgetOldThrottles(failedAt);
+  store_.countFailure(pair, kFreeFailures, kMaxLockSeconds, failedAt);
+  store_.countFailure(accountKey(user), kFreeAccountFailures, kMaxLockSeconds, failedAt);
   return SignInResult::Refused;
 }
 

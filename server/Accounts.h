@@ -7,9 +7,12 @@
 // stranger's address, not the owner's. Only far more failures, from many
 // addresses, lock the account as a whole, and never for an address the
 // owner signed in from before. Registrations are throttled per address.
+// The counts live in the store, so that every node of the service sees the
+// same ones; only verified credentials are remembered in memory (a cache).
 
 #include "server/Store.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -63,21 +66,14 @@ public:
 
 private:
   using Clock = std::chrono::steady_clock;
-  struct FailureState {
-    int failures = 0;
-    Clock::time_point lockedUntil{};
-  };
-  struct RegistrationBucket {
-    double tokens = 0;
-    Clock::time_point updated{};
-  };
   struct VerifiedEntry {
     std::string digest;
     Clock::time_point expires{};
   };
 
-  static void countFailure(FailureState &f, int freeFailures);
   bool takeRegistration(const std::string &client);
+  // Now sometimes drops throttling rows nobody needs any more.
+  void forgetOldThrottles(std::int64_t nowMs);
   bool verify(const std::string &hash, const std::string &password);
   std::string hash(const std::string &password);
   std::string credentialDigest(const std::string &user, const std::string &scrambled);
@@ -90,11 +86,8 @@ private:
   // account, so that they take as long as a wrong password.
   std::string dummyHash_;
   std::mutex mutex_;
-  std::map<std::string, FailureState> failures_;        // by user and address
-  std::map<std::string, FailureState> accountFailures_; // by user
-  std::map<std::string, std::vector<std::string>> knownClients_; // addresses signed in from
-  std::map<std::string, RegistrationBucket> registrations_;      // by address
   std::map<std::string, VerifiedEntry> verified_;
+  std::atomic<unsigned> throttleWrites_{0};
   std::mutex hashMutex_;
   std::condition_variable hashFree_;
   int hashesRunning_ = 0;

@@ -1079,7 +1079,7 @@ void EventServer::respond(Connection *c, const HttpRequestHead &head, Response r
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     char buf[64];
     std::snprintf(buf, sizeof buf, " %d %zu %.1fms", response.status, bodyBytes, ms);
-    logLine(timestamp() + " " + clean(c->remote) + " " + clean(head.method) + " " +
+    logLine(timestamp() + " " + clean(clientOf(c, head)) + " " + clean(head.method) + " " +
             (response.command.empty() ? "-" : clean(response.command)) + " " +
             (response.user.empty() ? "-" : clean(response.user)) + buf +
             (response.note.empty() ? "" : " " + clean(response.note)) + "\n");

@@ -26,7 +26,9 @@ std::string page(const std::string &title, const std::string &body) {
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<title>" + EscapeHtml(title) + "</title>"
          "<style>body{font-family:sans-serif;margin:2em;color:#222}"
-         "img.card{border:0}.gallery figure{display:inline-block;margin:1em}</style>"
+         "img.card{border:0}.gallery{display:grid;grid-template-columns:repeat(auto-fill,minmax(360px,1fr));"
+         "gap:1.5em}.gallery figure{margin:0}.gallery img{box-shadow:0 2px 8px rgba(0,0,0,.25)}"
+         ".gallery figcaption{margin-top:.5em;line-height:1.4}</style>"
          "</head><body>\n" + body + "\n</body></html>\n";
 }
 
@@ -131,16 +133,19 @@ std::string TemplateInfoPage(const std::string &user, bool hasTemplate) {
                   ".kt\">Download the template</a></p>\n<p><a href=\"?page=1200\">All templates</a></p>");
 }
 
-std::string TemplateGalleryPage(const std::vector<std::string> &users) {
-  std::string body = "<h1>Card templates</h1>\n<p>Open a template to lay your card out in its design.</p>\n"
+std::string TemplateGalleryPage(std::span<const GalleryTemplate> templates) {
+  std::string body = "<h1>Card templates</h1>\n<p>Click on a template: your browser hands it to the card "
+                     "program, which lays your card out in its design and keeps your contact information.</p>\n"
                      "<div class=\"gallery\">\n";
-  if (users.empty())
-    body += "<p>No templates have been deployed yet.</p>\n";
-  for (const auto &user : users) {
-    const std::string u = EscapeHtml(user);
-    body += "<figure><img src=\"?tplimage=" + u + "\" alt=\"template " + u +
-            "\"><figcaption><a href=\"?template=" + u + "\" download=\"" + u + ".kt\">" + u +
-            ".kt</a></figcaption></figure>\n";
+  if (templates.empty())
+    body += "<p>No templates are offered yet.</p>\n";
+  for (const GalleryTemplate &t : templates) {
+    const std::string name = EscapeHtml(std::string(t.name));
+    const std::string title = EscapeHtml(std::string(t.title));
+    body += "<figure><a href=\"?gallerytemplate=" + name + "\" download=\"" + name + ".kt\"><img src=\"?galleryimage=" +
+            name + "\" alt=\"" + title + " template\"></a><figcaption><b>" + title + "</b><br>" +
+            EscapeHtml(std::string(t.description)) + "<br><a href=\"?gallerytemplate=" + name + "\" download=\"" + name +
+            ".kt\">" + name + ".kt</a></figcaption></figure>\n";
   }
   return page("Card templates", body + "</div>");
 }

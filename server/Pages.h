@@ -2,6 +2,8 @@
 // The HTML pages of the service. Every value from a layout or a request is
 // escaped here; links are only http, https and mailto (see Html.h).
 
+#include <span>
+#include "server/Gallery.h"
 #include "core/document/TUserInfo.h"
 #include "core/online/ServiceBaseUrl.h"
 
@@ -30,7 +32,9 @@ std::string InfoPage(const InfoPageInput &in);
 // banner linked to its destination).
 std::string CardTestPage(const std::string &user, bool hasCard);
 std::string TemplateInfoPage(const std::string &user, bool hasTemplate);
-std::string TemplateGalleryPage(const std::vector<std::string> &users);
+// The public gallery: the starter templates, each with its preview and a
+// link that downloads the template file.
+std::string TemplateGalleryPage(std::span<const GalleryTemplate> templates);
 std::string LearnMorePage();
 std::string HomePage();
 std::string MessagePage(int status, const std::string &title, const std::string &text);

@@ -31,12 +31,46 @@ constexpr const char *kMigrations[] = {
     "  PRIMARY KEY(user_name, kind, slot));"
     "ALTER TABLE blobs ALTER COLUMN data SET STORAGE EXTERNAL;"
     "CREATE INDEX blobs_by_kind ON blobs(kind, updated);",
+    // 2: sign-in throttling, shared by every node
+    "CREATE TABLE throttles("
+    "  key TEXT PRIMARY KEY,"
+    "  failures INTEGER NOT NULL,"
+    "  locked_until BIGINT NOT NULL,"
+    "  updated BIGINT NOT NULL);"
+    "CREATE TABLE known_clients("
+    "  user_name TEXT NOT NULL,"
+    "  client TEXT NOT NULL,"
+    "  seen BIGINT NOT NULL,"
+    "  PRIMARY KEY(user_name, client));"
+    "CREATE TABLE registration_buckets("
+    "  client TEXT PRIMARY KEY,"
+    "  tokens DOUBLE PRECISION NOT NULL,"
+    "  updated BIGINT NOT NULL);",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 constexpr const char *kMigrationLock = "SELECT pg_advisory_xact_lock(4242000001)";
 constexpr const char *kChannel = "kelvo_changes";
 
-enum Sql : std::size_t { InsertAccount, SelectAccount, DeleteKind, UpsertBlob, SelectBlob, UsersWith, LastUpdate, Notify, SqlCount };
+enum Sql : std::size_t {
+  InsertAccount,
+  SelectAccount,
+  DeleteKind,
+  UpsertBlob,
+  SelectBlob,
+  UsersWith,
+  LastUpdate,
+  Notify,
+  LockedUntil,
+  CountFailure,
+  ClearFailures,
+  AddKnownClient,
+  TrimKnownClients,
+  IsKnownClient,
+  TakeToken,
+  ForgetThrottles,
+  ForgetBuckets,
+  SqlCount
+};
 constexpr std::array<const char *, SqlCount> kSql = {
     "INSERT INTO accounts(user_name, password_hash, created) VALUES($1,$2,$3) ON CONFLICT (user_name) DO NOTHING",
     "SELECT user_name, password_hash, created FROM accounts WHERE user_name = $1",
@@ -48,6 +82,28 @@ constexpr std::array<const char *, SqlCount> kSql = {
     "SELECT user_name FROM blobs WHERE kind = $1 ORDER BY updated DESC, user_name COLLATE \"C\" LIMIT $2",
     "SELECT COALESCE(MAX(updated), 0)::BIGINT FROM blobs WHERE user_name = $1 AND kind = $2",
     "SELECT pg_notify('kelvo_changes', $1)",
+    "SELECT locked_until FROM throttles WHERE key = $1",
+    // $1 key, $2 free failures, $3 longest lock in seconds, $4 now
+    "INSERT INTO throttles AS t(key, failures, locked_until, updated) "
+    "VALUES($1, 1, CASE WHEN 1 >= $2::int THEN $4::bigint + LEAST(1 << LEAST(1 - $2::int, 9), $3::int) * 1000 "
+    "ELSE 0 END, $4::bigint) "
+    "ON CONFLICT(key) DO UPDATE SET failures = t.failures + 1, "
+    "locked_until = CASE WHEN t.failures + 1 >= $2::int "
+    "THEN $4::bigint + LEAST(1 << LEAST(t.failures + 1 - $2::int, 9), $3::int) * 1000 "
+    "ELSE t.locked_until END, updated = $4::bigint",
+    "DELETE FROM throttles WHERE key = $1",
+    "INSERT INTO known_clients(user_name, client, seen) VALUES($1, $2, $3) "
+    "ON CONFLICT(user_name, client) DO UPDATE SET seen = EXCLUDED.seen",
+    "DELETE FROM known_clients WHERE user_name = $1 AND client NOT IN "
+    "(SELECT client FROM known_clients WHERE user_name = $1 ORDER BY seen DESC, client COLLATE \"C\" LIMIT $2)",
+    "SELECT 1 FROM known_clients WHERE user_name = $1 AND client = $2",
+    // $1 client, $2 tokens an hour, $3 now
+    "INSERT INTO registration_buckets AS b(client, tokens, updated) VALUES($1, $2::float8 - 1, $3::bigint) "
+    "ON CONFLICT(client) DO UPDATE SET "
+    "tokens = LEAST($2::float8, b.tokens + $2::float8 * ($3::bigint - b.updated) / 3600000.0) - 1, "
+    "updated = $3::bigint WHERE LEAST($2::float8, b.tokens + $2::float8 * ($3::bigint - b.updated) / 3600000.0) >= 1",
+    "DELETE FROM throttles WHERE updated < $1 AND locked_until < $1",
+    "DELETE FROM registration_buckets WHERE updated < $1",
 };
 
 std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
@@ -116,6 +172,14 @@ private:
 
 Result exec(PGconn *conn, const char *sql) { return Result(PQexec(conn, sql)); }
 
+// Connects to the URL; a connection attempt gives up after a few seconds
+// unless the URL sets connect_timeout itself (it is read after this one).
+PGconn *connectTo(const std::string &url) {
+  const char *const keywords[] = {"connect_timeout", "dbname", nullptr};
+  const char *const values[] = {"5", url.c_str(), nullptr};
+  return PQconnectdbParams(keywords, values, 1);
+}
+
 std::string errorOf(PGconn *conn) {
   std::string e = conn ? PQerrorMessage(conn) : "out of memory";
   while (!e.empty() && (e.back() == '\n' || e.back() == ' '))
@@ -182,7 +246,7 @@ PostgresStore::Connection *PostgresStore::connection() {
   if (const auto it = mine.find(id_); it != mine.end())
     return it->second;
   auto c = std::make_unique<Connection>();
-  c->conn = PQconnectdb(url_.c_str());
+  c->conn = connectTo(url_);
   if (!c->ready())
     return nullptr; // tried again on the next call
   std::lock_guard lock(connectionsMutex_);
@@ -193,7 +257,7 @@ PostgresStore::Connection *PostgresStore::connection() {
 
 bool PostgresStore::open(const std::string &url, std::string &error) {
   url_ = url;
-  PGconn *conn = PQconnectdb(url_.c_str());
+  PGconn *conn = connectTo(url_);
   if (PQstatus(conn) != CONNECTION_OK) {
     error = "cannot connect to the database: " + errorOf(conn);
     PQfinish(conn);
@@ -354,6 +418,54 @@ std::int64_t PostgresStore::lastUpdate(const std::string &user, BlobKind kind) {
   return tuplesOk(r) && PQntuples(r.get()) == 1 ? bigintAt(r.get(), 0, 0) : 0;
 }
 
+std::int64_t PostgresStore::lockedUntil(const std::string &key) {
+  Connection *c = connection();
+  if (!c)
+    return 0;
+  const Result r = c->run(LockedUntil, Params().text(key), true);
+  return tuplesOk(r) && PQntuples(r.get()) == 1 ? bigintAt(r.get(), 0, 0) : 0;
+}
+
+bool PostgresStore::countFailure(const std::string &key, int freeFailures, int maxLockSeconds, std::int64_t nowMs) {
+  Connection *c = connection();
+  return c && commandOk(c->run(CountFailure, Params().text(key).number(freeFailures).number(maxLockSeconds).number(nowMs)));
+}
+
+bool PostgresStore::clearFailures(const std::string &key) {
+  Connection *c = connection();
+  return c && commandOk(c->run(ClearFailures, Params().text(key)));
+}
+
+bool PostgresStore::addKnownClient(const std::string &user, const std::string &client, std::int64_t nowMs, int keep) {
+  Connection *c = connection();
+  return c && commandOk(c->run(AddKnownClient, Params().text(user).text(client).number(nowMs))) &&
+         commandOk(c->run(TrimKnownClients, Params().text(user).number(keep)));
+}
+
+bool PostgresStore::isKnownClient(const std::string &user, const std::string &client) {
+  Connection *c = connection();
+  if (!c)
+    return false;
+  const Result r = c->run(IsKnownClient, Params().text(user).text(client), true);
+  return tuplesOk(r) && PQntuples(r.get()) == 1;
+}
+
+bool PostgresStore::takeToken(const std::string &client, double perHour, std::int64_t nowMs) {
+  Connection *c = connection();
+  if (!c)
+    return false;
+  const Result r = c->run(TakeToken, Params().text(client).text(std::to_string(perHour)).number(nowMs));
+  return commandOk(r) && std::string(PQcmdTuples(r.get())) == "1";
+}
+
+void PostgresStore::forgetThrottlesBefore(std::int64_t beforeMs) {
+  Connection *c = connection();
+  if (!c)
+    return;
+  c->run(ForgetThrottles, Params().number(beforeMs));
+  c->run(ForgetBuckets, Params().number(beforeMs));
+}
+
 bool PostgresStore::checkIntegrity(std::string &error) {
   Connection *c = connection();
   if (!c) {
@@ -398,7 +510,7 @@ void PostgresStore::listen() {
   PGconn *conn = nullptr;
   while (!stopListening_) {
     if (!conn) {
-      conn = PQconnectdb(url_.c_str());
+      conn = connectTo(url_);
       const std::string listen = std::string("LISTEN ") + kChannel;
       if (PQstatus(conn) != CONNECTION_OK || !commandOk(exec(conn, listen.c_str()))) {
         PQfinish(conn);

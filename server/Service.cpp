@@ -4,6 +4,7 @@
 #include "core/service/ProfileBlockWriter.h"
 #include "core/service/ServiceRequest.h"
 #include "core/service/UserName.h"
+#include "server/Gallery.h"
 #include "server/GifCheck.h"
 #include "server/Html.h"
 #include "server/Icon.h"
@@ -310,6 +311,20 @@ void Service::forget(const std::string &user) {
   layouts_.eraseByPrefix(prefix);
 }
 
+Service::CachedPtr Service::galleryFile(std::size_t index, bool preview) {
+  // Built once: the starter set is part of the program.
+  static const std::vector<std::pair<CachedPtr, CachedPtr>> files = [] {
+    std::vector<std::pair<CachedPtr, CachedPtr>> all;
+    auto cached = [](std::string_view bytes) {
+      return std::make_shared<const Cached>(Cached{std::make_shared<const std::string>(bytes), EtagOf(bytes)});
+    };
+    for (const GalleryTemplate &t : StarterTemplates())
+      all.emplace_back(cached(t.design), cached(t.image));
+    return all;
+  }();
+  return preview ? files.at(index).second : files.at(index).first;
+}
+
 Service::CachedPtr Service::cachedBlob(const std::string &user, BlobKind kind, int slot) {
   const std::string k = key(user, kind, slot);
   if (auto hit = blobs_.get(k))
@@ -387,11 +402,29 @@ Response Service::image(const Request &request, CachedPtr blob, Response r) {
 Response Service::page(const Request &request, const Query &q, const std::string &word, Response r) {
   if (word == "page") {
     const std::string which = q.pairs.front().value;
+    // Only the starter set: a private template is shown on its owner's
+    // page alone.
     if (which == "1200")
-      return html(std::move(r), 200, TemplateGalleryPage(store_.usersWith(BlobKind::TemplateDesign, kGalleryLimit)));
+      return html(std::move(r), 200, TemplateGalleryPage(StarterTemplates()));
     if (which == "1409")
       return html(std::move(r), 200, LearnMorePage());
     return message(std::move(r), 404, "Not Found", "no such page");
+  }
+  if (word == "galleryimage" || word == "gallerytemplate") {
+    const GalleryTemplate *t = FindStarterTemplate(q.pairs.front().value);
+    if (!t)
+      return message(std::move(r), 404, "Not Found", "no such template");
+    const bool preview = word == "galleryimage";
+    const CachedPtr file = galleryFile(static_cast<std::size_t>(t - StarterTemplates().data()), preview);
+    if (preview)
+      return image(request, file, std::move(r));
+    // A download the browser hands to the program registered for templates.
+    r.contentType = std::string(kTemplateMimeType);
+    r.sharedBody = file->data;
+    r.headers.emplace_back("Content-Disposition", "attachment; filename=\"" + std::string(t->name) + ".kt\"");
+    r.headers.emplace_back("ETag", file->etag);
+    r.headers.emplace_back("Cache-Control", "no-cache");
+    return r;
   }
   static const char *const kUserPages[] = {"bizcard", "icon",     "banner",   "click",    "card",
                                            "info",    "vcard",    "hlimage",  "tplimage", "template",

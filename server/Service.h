@@ -114,6 +114,8 @@ private:
   Response page(const Request &request, const Query &q, const std::string &word, Response r);
 
   CachedPtr cachedBlob(const std::string &user, BlobKind kind, int slot);
+  // A starter template's design file or preview image.
+  static CachedPtr galleryFile(std::size_t index, bool preview);
   // Drops what the caches hold of a user ("": of everyone).
   void forget(const std::string &user);
   std::shared_ptr<const CardLayout> cachedLayout(const std::string &user, BlobKind kind);

@@ -28,6 +28,21 @@ constexpr const char *kMigrations[] = {
     "  updated INTEGER NOT NULL,"
     "  PRIMARY KEY(user, kind, slot));"
     "CREATE INDEX IF NOT EXISTS blobs_by_kind ON blobs(kind, updated);",
+    // 2: sign-in throttling, shared by whoever uses the file
+    "CREATE TABLE throttles("
+    "  key TEXT PRIMARY KEY,"
+    "  failures INTEGER NOT NULL,"
+    "  locked_until INTEGER NOT NULL,"
+    "  updated INTEGER NOT NULL);"
+    "CREATE TABLE known_clients("
+    "  user TEXT NOT NULL,"
+    "  client TEXT NOT NULL,"
+    "  seen INTEGER NOT NULL,"
+    "  PRIMARY KEY(user, client));"
+    "CREATE TABLE registration_buckets("
+    "  client TEXT PRIMARY KEY,"
+    "  tokens REAL NOT NULL,"
+    "  updated INTEGER NOT NULL);",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 // Address space (not memory) for the memory map of the database file.
@@ -41,6 +56,15 @@ enum Sql : std::size_t {
   SelectBlob,
   UsersWith,
   LastUpdate,
+  LockedUntil,
+  CountFailure,
+  ClearFailures,
+  AddKnownClient,
+  TrimKnownClients,
+  IsKnownClient,
+  TakeToken,
+  ForgetThrottles,
+  ForgetBuckets,
   Begin,
   Commit,
   Rollback,
@@ -54,6 +78,25 @@ constexpr std::array<const char *, SqlCount> kSql = {
     "SELECT data, etag, updated FROM blobs WHERE user = ? AND kind = ? AND slot = ?",
     "SELECT user FROM blobs WHERE kind = ? ORDER BY updated DESC, user LIMIT ?",
     "SELECT MAX(updated) FROM blobs WHERE user = ? AND kind = ?",
+    "SELECT locked_until FROM throttles WHERE key = ?1",
+    // ?1 key, ?2 free failures, ?3 longest lock in seconds, ?4 now
+    "INSERT INTO throttles(key, failures, locked_until, updated) "
+    "VALUES(?1, 1, CASE WHEN 1 >= ?2 THEN ?4 + MIN(1 << MIN(1 - ?2, 9), ?3) * 1000 ELSE 0 END, ?4) "
+    "ON CONFLICT(key) DO UPDATE SET failures = failures + 1, "
+    "locked_until = CASE WHEN failures + 1 >= ?2 THEN ?4 + MIN(1 << MIN(failures + 1 - ?2, 9), ?3) * 1000 "
+    "ELSE locked_until END, updated = ?4",
+    "DELETE FROM throttles WHERE key = ?1",
+    "INSERT INTO known_clients(user, client, seen) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(user, client) DO UPDATE SET seen = excluded.seen",
+    "DELETE FROM known_clients WHERE user = ?1 AND client NOT IN "
+    "(SELECT client FROM known_clients WHERE user = ?1 ORDER BY seen DESC, client LIMIT ?2)",
+    "SELECT 1 FROM known_clients WHERE user = ?1 AND client = ?2",
+    // ?1 client, ?2 tokens an hour, ?3 now
+    "INSERT INTO registration_buckets(client, tokens, updated) VALUES(?1, ?2 - 1, ?3) "
+    "ON CONFLICT(client) DO UPDATE SET tokens = MIN(?2, tokens + ?2 * (?3 - updated) / 3600000.0) - 1, "
+    "updated = ?3 WHERE MIN(?2, tokens + ?2 * (?3 - updated) / 3600000.0) >= 1",
+    "DELETE FROM throttles WHERE updated < ?1 AND locked_until < ?1",
+    "DELETE FROM registration_buckets WHERE updated < ?1",
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
@@ -85,6 +128,7 @@ public:
     sqlite3_bind_blob(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
   }
   void integer(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+  void real(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
   int step() { return sqlite3_step(stmt_); }
   std::string columnText(int column) const {
     const auto *p = sqlite3_column_blob(stmt_, column);
@@ -356,6 +400,107 @@ std::int64_t SqliteStore::lastUpdate(const std::string &user, BlobKind kind) {
   st.text(1, user);
   st.integer(2, static_cast<int>(kind));
   return st.step() == SQLITE_ROW ? st.columnInt(0) : 0;
+}
+
+std::int64_t SqliteStore::lockedUntil(const std::string &key) {
+  Connection *c = connection();
+  if (!c)
+    return 0;
+  auto st = c->use(LockedUntil);
+  if (!st)
+    return 0;
+  st.text(1, key);
+  return st.step() == SQLITE_ROW ? st.columnInt(0) : 0;
+}
+
+bool SqliteStore::countFailure(const std::string &key, int freeFailures, int maxLockSeconds, std::int64_t nowMs) {
+  Connection *c = connection();
+  if (!c)
+    return false;
+  std::lock_guard write(writeMutex_);
+  auto st = c->use(CountFailure);
+  if (!st)
+    return false;
+  st.text(1, key);
+  st.integer(2, freeFailures);
+  st.integer(3, maxLockSeconds);
+  st.integer(4, nowMs);
+  return st.step() == SQLITE_DONE;
+}
+
+bool SqliteStore::clearFailures(const std::string &key) {
+  Connection *c = connection();
+  if (!c)
+    return false;
+  std::lock_guard write(writeMutex_);
+  auto st = c->use(ClearFailures);
+  if (!st)
+    return false;
+  st.text(1, key);
+  return st.step() == SQLITE_DONE;
+}
+
+bool SqliteStore::addKnownClient(const std::string &user, const std::string &client, std::int64_t nowMs, int keep) {
+  Connection *c = connection();
+  if (!c)
+    return false;
+  std::lock_guard write(writeMutex_);
+  {
+    auto st = c->use(AddKnownClient);
+    if (!st)
+      return false;
+    st.text(1, user);
+    st.text(2, client);
+    st.integer(3, nowMs);
+    if (st.step() != SQLITE_DONE)
+      return false;
+  }
+  auto trim = c->use(TrimKnownClients);
+  if (!trim)
+    return false;
+  trim.text(1, user);
+  trim.integer(2, keep);
+  return trim.step() == SQLITE_DONE;
+}
+
+bool SqliteStore::isKnownClient(const std::string &user, const std::string &client) {
+  Connection *c = connection();
+  if (!c)
+    return false;
+  auto st = c->use(IsKnownClient);
+  if (!st)
+    return false;
+  st.text(1, user);
+  st.text(2, client);
+  return st.step() == SQLITE_ROW;
+}
+
+bool SqliteStore::takeToken(const std::string &client, double perHour, std::int64_t nowMs) {
+  Connection *c = connection();
+  if (!c)
+    return false;
+  std::lock_guard write(writeMutex_);
+  auto st = c->use(TakeToken);
+  if (!st)
+    return false;
+  st.text(1, client);
+  st.real(2, perHour);
+  st.integer(3, nowMs);
+  return st.step() == SQLITE_DONE && sqlite3_changes(c->db) == 1;
+}
+
+void SqliteStore::forgetThrottlesBefore(std::int64_t beforeMs) {
+  Connection *c = connection();
+  if (!c)
+    return;
+  std::lock_guard write(writeMutex_);
+  for (Sql which : {ForgetThrottles, ForgetBuckets}) {
+    auto st = c->use(which);
+    if (!st)
+      return;
+    st.integer(1, beforeMs);
+    st.step();
+  }
 }
 
 bool SqliteStore::checkIntegrity(std::string &error) {

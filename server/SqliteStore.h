@@ -32,6 +32,13 @@ public:
   std::vector<std::string> usersWith(BlobKind kind, int limit) override;
   std::int64_t lastUpdate(const std::string &user, BlobKind kind) override;
   bool addAccountsWithFiles(const std::vector<AccountWithFile> &batch) override;
+  std::int64_t lockedUntil(const std::string &key) override;
+  bool countFailure(const std::string &key, int freeFailures, int maxLockSeconds, std::int64_t nowMs) override;
+  bool clearFailures(const std::string &key) override;
+  bool addKnownClient(const std::string &user, const std::string &client, std::int64_t nowMs, int keep) override;
+  bool isKnownClient(const std::string &user, const std::string &client) override;
+  bool takeToken(const std::string &client, double perHour, std::int64_t nowMs) override;
+  void forgetThrottlesBefore(std::int64_t beforeMs) override;
   bool checkIntegrity(std::string &error) override;
 
   // The version the tables are at (the newest migration applied).

@@ -69,6 +69,23 @@ public:
   // transaction: loading many accounts costs one commit instead of two each.
   virtual bool addAccountsWithFiles(const std::vector<AccountWithFile> &batch) = 0;
 
+  // Sign-in throttling, kept here so that every node of the service counts
+  // alike. Times are milliseconds since the epoch (nodes share a clock, not
+  // a process). Failures are counted under a key; from the
+  // `freeFailures`-th on each failure locks the key for
+  // 2^(failures - freeFailures) seconds, at most `maxLockSeconds`.
+  virtual std::int64_t lockedUntil(const std::string &key) = 0; // 0: not locked
+  virtual bool countFailure(const std::string &key, int freeFailures, int maxLockSeconds, std::int64_t nowMs) = 0;
+  virtual bool clearFailures(const std::string &key) = 0;
+  // Addresses an account was signed in from: the newest `keep` are kept.
+  virtual bool addKnownClient(const std::string &user, const std::string &client, std::int64_t nowMs, int keep) = 0;
+  virtual bool isKnownClient(const std::string &user, const std::string &client) = 0;
+  // Takes a token from the client's bucket, which holds at most `perHour`
+  // and refills at `perHour` an hour; false when it holds less than one.
+  virtual bool takeToken(const std::string &client, double perHour, std::int64_t nowMs) = 0;
+  // Drops throttling rows not changed since `beforeMs` whose locks ended.
+  virtual void forgetThrottlesBefore(std::int64_t beforeMs) = 0;
+
   // The database's own consistency check; false with what it found.
   virtual bool checkIntegrity(std::string &error) = 0;
 

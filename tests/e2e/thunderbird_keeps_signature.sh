@@ -155,6 +155,14 @@ if failed:
 print("ok: Thunderbird kept the signature of both identities in the prefs.js it wrote")
 PY
 
+# The same setup again finds nothing to change in what Thunderbird wrote.
+again=$("$cli" mail setup thunderbird --profile "$profile" --user ann --server https://cards.example/ \
+  --description "Ann Example")
+if [ "$again" != "nothing to change in $profile" ]; then
+  echo "FAIL: a second setup changed: $again" >&2; exit 1
+fi
+echo "ok: a second setup changes nothing"
+
 # Restoring after Thunderbird wrote the file takes out only the signature
 # values and keeps what Thunderbird added.
 cp "$profile/prefs.js" "$work/written-by-thunderbird.js"

@@ -11,6 +11,7 @@
 #include "core/service/Scrambler.h"
 #include "core/service/ServiceAnswer.h"
 #include "core/text/TLang.h"
+#include "server/Gallery.h"
 #include "support/RawHttp.h"
 #include "support/ServerProcess.h"
 #include "support/TestSupport.h"
@@ -325,14 +326,46 @@ TEST_F(KelvoServer, PrivateTemplateAndGallery) {
   ASSERT_EQ(postAsProgram(server.port(), upload("tpimage", "ANNLEE", "secret1"), test::CardGif(336, 192, "ANNLEE")).body,
             "ANNLEE");
   ASSERT_EQ(postAsProgram(server.port(), upload("tpinfo", "ANNLEE", "secret1"), design).body, "ANNLEE");
+  // A private template is shown on its owner's page, never in the gallery.
   const auto gallery = get("/?page=1200");
-  EXPECT_NE(gallery.body.find("?template=ANNLEE"), std::string::npos) << gallery.body;
+  EXPECT_EQ(gallery.body.find("ANNLEE"), std::string::npos) << gallery.body;
   const auto file = get("/?template=ANNLEE");
   EXPECT_EQ(file.header("Content-Type"), "application/x-kelvo-template");
   EXPECT_NE(file.header("Content-Disposition").find("ANNLEE.kt"), std::string::npos);
   EXPECT_EQ(file.body, design);
   EXPECT_NE(get("/?templateinfo=ANNLEE").body.find("?tplimage=ANNLEE"), std::string::npos);
   EXPECT_NE(get("/?page=1409").body.find("id=\"texttop\""), std::string::npos);
+}
+
+TEST_F(KelvoServer, GalleryListsTheStarterTemplates) {
+  const auto gallery = get("/?page=1200");
+  ASSERT_EQ(gallery.status, 200);
+  ASSERT_GE(server::StarterTemplates().size(), 8u);
+  test::TempDir dir;
+  for (const server::GalleryTemplate &t : server::StarterTemplates()) {
+    const std::string name(t.name);
+    EXPECT_NE(gallery.body.find("?galleryimage=" + name + "\""), std::string::npos) << name;
+    EXPECT_NE(gallery.body.find("?gallerytemplate=" + name + "\""), std::string::npos) << name;
+    EXPECT_NE(gallery.body.find(std::string(t.title)), std::string::npos) << name;
+
+    const auto preview = get("/?galleryimage=" + name);
+    EXPECT_EQ(preview.header("Content-Type"), "image/gif") << name;
+    EXPECT_EQ(preview.body.substr(0, 3), "GIF") << name;
+
+    const auto file = get("/?gallerytemplate=" + name);
+    EXPECT_EQ(file.status, 200) << name;
+    EXPECT_EQ(file.header("Content-Type"), "application/x-kelvo-template") << name;
+    EXPECT_EQ(file.header("Content-Disposition"), "attachment; filename=\"" + name + ".kt\"") << name;
+    // What the browser hands over is a template the program reads.
+    test::writeFile(dir.path() / (name + ".kt"), file.body);
+    const auto dump = test::runProgram(test::builtProgram("kelvo-cli"), {"design", "dump", dir.file(name + ".kt")});
+    EXPECT_EQ(dump.exitCode, 0) << name << ": " << dump.err;
+    EXPECT_NE(dump.out.find("\"number\": 902"), std::string::npos) << name;
+  }
+  const std::pair<const char *, int> unknown[] = {
+      {"/?gallerytemplate=nothing", 404}, {"/?galleryimage=", 404}, {"/?gallerytemplate=../harbour", 404}};
+  for (const auto &[target, status] : unknown)
+    EXPECT_EQ(get(target).status, status) << target;
 }
 
 TEST_F(KelvoServer, MalformedRequestsAnswer400) {

@@ -55,5 +55,25 @@ TEST(SharedDatabase, EveryNodeServesTheNewestCard) {
   }
 }
 
+// Failed sign-ins count on every node: three wrong passwords through one
+// node lock that address out on the other as well.
+TEST(SharedDatabase, FailuresOnOneNodeLockOnTheOther) {
+  const char *cluster = std::getenv(test::kPostgresTestEnvironment);
+  if (!cluster || !*cluster)
+    GTEST_SKIP() << "nodes share a database only in PostgreSQL";
+  test::TempDir dir;
+  test::ServerProcess a(dir.path() / "data");
+  test::ServerProcess b(dir.path() / "data");
+  ASSERT_TRUE(a.running() && b.running()) << a.log() << b.log();
+  ASSERT_TRUE(AnswerStartsWithUser(rawHttp(a.port(), "GET", target("register") + "&fc=1").body, "ANNLEE"));
+  const std::string wrong = "/?opaccnow=ANNLEE&id=" + ScrambleHex("wrong99", "ANNLEE") + "&fc=1";
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(rawHttp(a.port(), "GET", wrong).body, "1653");
+  EXPECT_EQ(rawHttp(b.port(), "GET", target("opaccnow") + "&fc=1").body, "1653");
+  // Another address is not locked out.
+  EXPECT_TRUE(AnswerStartsWithUser(test::rawHttpFrom("127.0.0.2", b.port(), "GET", target("opaccnow") + "&fc=1").body,
+                                   "ANNLEE"));
+}
+
 } // namespace
 } // namespace kelvo

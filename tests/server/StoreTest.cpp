@@ -132,6 +132,48 @@ TEST_F(StoreTest, BatchOfAccountsWithFiles) {
   EXPECT_EQ(store->blob("BOBROSS", BlobKind::Card, 0)->data, "bob's own");
 }
 
+// The throttling counts every node shares: a growing lock from the third
+// failure on (at most 300 s), the newest addresses of an account, and a
+// token bucket that refills over the hour.
+TEST_F(StoreTest, ThrottlingCountsLocksAndRefills) {
+  const std::int64_t t = 1700000000000;
+  const struct {
+    int failure;
+    std::int64_t lockedFor; // ms after t; 0: not locked
+  } failures[] = {{1, 0}, {2, 0}, {3, 1000}, {4, 2000}, {5, 4000}, {11, 256000}, {12, 300000}, {13, 300000}};
+  int counted = 0;
+  for (const auto &f : failures) {
+    for (; counted < f.failure; ++counted)
+      ASSERT_TRUE(store->countFailure("p ANNLEE 10.0.0.1", 3, 300, t)) << counted;
+    EXPECT_EQ(store->lockedUntil("p ANNLEE 10.0.0.1"), f.lockedFor ? t + f.lockedFor : 0) << f.failure;
+  }
+  EXPECT_EQ(store->lockedUntil("p ANNLEE 10.0.0.2"), 0);
+  ASSERT_TRUE(store->clearFailures("p ANNLEE 10.0.0.1"));
+  EXPECT_EQ(store->lockedUntil("p ANNLEE 10.0.0.1"), 0);
+  // Forgotten only once the lock is over.
+  ASSERT_TRUE(store->countFailure("a ANNLEE", 1, 300, t));
+  store->forgetThrottlesBefore(t + 500);
+  EXPECT_EQ(store->lockedUntil("a ANNLEE"), t + 1000);
+  store->forgetThrottlesBefore(t + 1001);
+  EXPECT_EQ(store->lockedUntil("a ANNLEE"), 0);
+
+  for (int i = 1; i <= 3; ++i)
+    ASSERT_TRUE(store->addKnownClient("ANNLEE", "10.0.0." + std::to_string(i), t + i, 2));
+  EXPECT_FALSE(store->isKnownClient("ANNLEE", "10.0.0.1"));
+  EXPECT_TRUE(store->isKnownClient("ANNLEE", "10.0.0.2"));
+  EXPECT_TRUE(store->isKnownClient("ANNLEE", "10.0.0.3"));
+  EXPECT_FALSE(store->isKnownClient("BOBROSS", "10.0.0.3"));
+
+  const struct {
+    std::int64_t at; // ms after t
+    bool taken;
+  } tokens[] = {{0, true}, {0, true}, {0, false}, {1000, false}, {1800000, true}, {1800000, false}, {9000000, true},
+                {9000000, true}, {9000000, false}};
+  for (const auto &k : tokens)
+    EXPECT_EQ(store->takeToken("10.0.0.1", 2, t + k.at), k.taken) << k.at;
+  EXPECT_TRUE(store->takeToken("10.0.0.2", 2, t));
+}
+
 // Readers on other threads (each with a connection of its own) see every
 // commit, and a store opened again finds everything and stays at its version.
 TEST_F(StoreTest, OtherThreadsAndReopenedStoresSeeCommits) {
@@ -206,7 +248,10 @@ TEST(SqliteStoreTest, UnversionedFileIsBroughtToTheNewestVersion) {
   server::SqliteStore store;
   std::string error;
   ASSERT_TRUE(store.open(file, error)) << error;
-  EXPECT_EQ(store.schemaVersion(), 1);
+  server::SqliteStore fresh;
+  ASSERT_TRUE(fresh.open(dir.path() / "fresh.sqlite3", error)) << error;
+  EXPECT_GT(store.schemaVersion(), 0);
+  EXPECT_EQ(store.schemaVersion(), fresh.schemaVersion());
   EXPECT_EQ(store.blob("OLDUSER", BlobKind::Card, 0)->data, "GIF");
   EXPECT_EQ(store.lastUpdate("OLDUSER", BlobKind::Card), 6);
 }

@@ -57,8 +57,9 @@ void planCut(const std::vector<Cell> &cells, Box &box) {
   box.gain = 0;
   if (box.end - box.begin < 2)
     return;
-  // Only the levels the box spans are cleared and swept: most boxes are
-  // small, and a fixed 64 levels an axis would cost more than their cells.
+  // Only the axes and levels the box spans are cleared and swept: most
+  // boxes are small, and 64 levels on every axis would cost more than their
+  // cells. Integer sums keep the additions short.
   unsigned lo[3] = {kLevels, kLevels, kLevels}, hi[3] = {0, 0, 0};
   for (std::size_t i = box.begin; i < box.end; ++i)
     for (int a = 0; a < 3; ++a) {
@@ -67,32 +68,37 @@ void planCut(const std::vector<Cell> &cells, Box &box) {
       hi[a] = std::max(hi[a], v);
     }
   struct Level {
-    double w, s[3];
+    std::uint64_t w, s[3];
   };
   std::array<std::array<Level, kLevels>, 3> levels;
+  int axes[3], spanned = 0;
   for (int a = 0; a < 3; ++a)
-    std::fill(levels[static_cast<std::size_t>(a)].begin() + lo[a], levels[static_cast<std::size_t>(a)].begin() + hi[a] + 1,
-              Level{0, {0, 0, 0}});
-  double total[3] = {0, 0, 0}, weight = 0;
+    if (lo[a] < hi[a]) {
+      axes[spanned++] = a;
+      std::fill(levels[static_cast<std::size_t>(a)].begin() + lo[a],
+                levels[static_cast<std::size_t>(a)].begin() + hi[a] + 1, Level{0, {0, 0, 0}});
+    }
+  std::uint64_t total[3] = {0, 0, 0}, weight = 0;
   for (std::size_t i = box.begin; i < box.end; ++i) {
     const Cell &c = cells[i];
-    const double w = static_cast<double>(c.count);
-    const double s[3] = {static_cast<double>(c.sum[0]), static_cast<double>(c.sum[1]), static_cast<double>(c.sum[2])};
-    for (int a = 0; a < 3; ++a) {
+    for (int k = 0; k < spanned; ++k) {
+      const int a = axes[k];
       Level &l = levels[static_cast<std::size_t>(a)][levelOf(c.key, a)];
-      l.w += w;
-      l.s[0] += s[0];
-      l.s[1] += s[1];
-      l.s[2] += s[2];
+      l.w += c.count;
+      l.s[0] += c.sum[0];
+      l.s[1] += c.sum[1];
+      l.s[2] += c.sum[2];
     }
-    weight += w;
-    total[0] += s[0];
-    total[1] += s[1];
-    total[2] += s[2];
+    weight += c.count;
+    total[0] += c.sum[0];
+    total[1] += c.sum[1];
+    total[2] += c.sum[2];
   }
-  const double whole = spread(total, weight);
-  for (int a = 0; a < 3; ++a) {
-    double w = 0, s[3] = {0, 0, 0};
+  const double all[3] = {static_cast<double>(total[0]), static_cast<double>(total[1]), static_cast<double>(total[2])};
+  const double whole = spread(all, static_cast<double>(weight));
+  for (int k = 0; k < spanned; ++k) {
+    const int a = axes[k];
+    std::uint64_t w = 0, s[3] = {0, 0, 0};
     for (unsigned v = lo[a]; v < hi[a]; ++v) {
       const Level &l = levels[static_cast<std::size_t>(a)][v];
       if (l.w == 0)
@@ -101,8 +107,10 @@ void planCut(const std::vector<Cell> &cells, Box &box) {
       s[0] += l.s[0];
       s[1] += l.s[1];
       s[2] += l.s[2];
-      const double rest[3] = {total[0] - s[0], total[1] - s[1], total[2] - s[2]};
-      const double gain = spread(s, w) + spread(rest, weight - w) - whole;
+      const double part[3] = {static_cast<double>(s[0]), static_cast<double>(s[1]), static_cast<double>(s[2])};
+      const double rest[3] = {all[0] - part[0], all[1] - part[1], all[2] - part[2]};
+      const double gain =
+          spread(part, static_cast<double>(w)) + spread(rest, static_cast<double>(weight - w)) - whole;
       if (gain > box.gain || box.axis < 0) {
         box.gain = gain;
         box.axis = a;
@@ -131,42 +139,45 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
   // Count colours per cell. `slotOf` maps a cell key to its place in the
   // list plus one; it stays allocated for the thread (1 MB that would
   // otherwise be faulted in every time) and only the keys used are cleared.
-  // A pixel like its left neighbour reuses that cell without a look-up.
+  // A run of one colour is counted once, when it ends, and a run in the
+  // cell of the run before needs no look-up.
   thread_local std::vector<std::uint32_t> slotOf(kCellCount, 0);
   thread_local std::vector<std::uint8_t> indexOf(kCellCount, 0);
   std::vector<Cell> cells;
   cells.reserve(1024);
-  // A run of one colour is counted once, when it ends.
-  std::uint32_t runColour = 0;
+  std::uint32_t runColour = bgr(direct.row(0));
   std::uint64_t run = 0;
-  auto endRun = [&] {
-    if (run == 0)
+  std::uint32_t lastKey = 0xFFFFFFFFu;
+  std::size_t lastCell = 0;
+  const auto endRun = [&]() __attribute__((always_inline)) {
+    if (keep && runColour == kept)
       return;
-    const std::uint8_t p[3] = {static_cast<std::uint8_t>(runColour >> 16), static_cast<std::uint8_t>(runColour >> 8),
-                               static_cast<std::uint8_t>(runColour)};
-    std::uint32_t &slot = slotOf[cellKey(p)];
-    if (slot == 0) {
-      cells.push_back(Cell{cellKey(p), 0, {0, 0, 0}, 0});
-      slot = static_cast<std::uint32_t>(cells.size());
+    const std::uint32_t r = runColour & 0xFF, g = (runColour >> 8) & 0xFF, b = runColour >> 16;
+    const std::uint32_t k = ((r >> 2) << 12) | ((g >> 2) << 6) | (b >> 2);
+    if (k != lastKey) {
+      std::uint32_t &slot = slotOf[k];
+      if (slot == 0) {
+        cells.push_back(Cell{k, 0, {0, 0, 0}, 0});
+        slot = static_cast<std::uint32_t>(cells.size());
+      }
+      lastKey = k;
+      lastCell = slot - 1;
     }
-    Cell &cell = cells[slot - 1];
+    Cell &cell = cells[lastCell];
     cell.count += run;
-    cell.sum[0] += run * p[2];
-    cell.sum[1] += run * p[1];
-    cell.sum[2] += run * p[0];
-    run = 0;
+    cell.sum[0] += run * r;
+    cell.sum[1] += run * g;
+    cell.sum[2] += run * b;
   };
   for (int y = 0; y < h; ++y) {
     const std::uint8_t *p = direct.row(y);
     for (int x = 0; x < w; ++x, p += bytesPerPixel) {
       const std::uint32_t c = bgr(p);
-      if (c == runColour && run > 0) {
+      if (c == runColour) {
         ++run;
         continue;
       }
       endRun();
-      if (keep && c == kept)
-        continue;
       runColour = c;
       run = 1;
     }

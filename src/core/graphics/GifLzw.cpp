@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace kelvo {
 
@@ -10,9 +12,11 @@ namespace {
 constexpr unsigned kMaxCodes = 4095; // the table is cleared when the next code would be this
 constexpr std::size_t kMaxBlock = 255;
 
-// The code table. Most strings are extended by one index only, so every
-// code keeps its first extension in a small array (16 KB, in the
-// first-level cache); further extensions go to an open-addressing hash
+// The code table. The strings of one index (and any code below 256) find
+// their extensions in a direct map (128 KB): they have the most. Other
+// strings are mostly extended by one index only, so every code keeps its
+// first extension in a small array (16 KB, in the first-level cache);
+// further extensions go to an open-addressing hash
 // from the string (prefix code << 8 | next index, 20 bits) to its code
 // (12 bits), both in one 32-bit entry. 0 marks an empty entry in both, as
 // no code below the end code is ever added.
@@ -20,6 +24,8 @@ class CodeTable {
 public:
   // The code of the string `prefix` + `pixel`, or 0 when the table lacks it.
   unsigned find(unsigned prefix, unsigned pixel) const {
+    if (prefix < 256)
+      return roots_[(prefix << 8) | pixel];
     const std::uint32_t first = first_[prefix];
     if ((first >> 16) == pixel + 1)
       return first & 0xFFFF;
@@ -35,6 +41,10 @@ public:
     }
   }
   void add(unsigned prefix, unsigned pixel, unsigned code) {
+    if (prefix < 256) {
+      roots_[(prefix << 8) | pixel] = static_cast<std::uint16_t>(code);
+      return;
+    }
     if (first_[prefix] == 0) {
       first_[prefix] = ((pixel + 1) << 16) | code;
       return;
@@ -48,6 +58,7 @@ public:
   void clear() {
     first_.fill(0);
     more_.fill(0);
+    roots_.fill(0);
   }
 
 private:
@@ -55,6 +66,7 @@ private:
   static std::uint32_t hash(std::uint32_t key) { return (key * 2654435761u) >> 19; }
   std::array<std::uint32_t, 4096> first_{};
   std::array<std::uint32_t, kSlots> more_{};
+  std::array<std::uint16_t, 65536> roots_{};
 };
 
 // Codes packed least significant bit first into a buffer sized for the
@@ -63,14 +75,20 @@ class CodeWriter {
 public:
   CodeWriter(std::uint8_t *to, unsigned codeSize) : at_(to), codeSize_(codeSize) { reset(); }
 
+  // Eight bytes are stored every time and the position moves by the whole
+  // bytes among them: no branch on how many bytes a code completes.
   [[gnu::always_inline]] void put(unsigned code) {
     acc_ |= static_cast<std::uint64_t>(code) << count_;
     count_ += bits_;
-    while (count_ >= 8) {
-      *at_++ = static_cast<std::uint8_t>(acc_);
-      acc_ >>= 8;
-      count_ -= 8;
-    }
+    if constexpr (std::endian::native == std::endian::little)
+      std::memcpy(at_, &acc_, 8);
+    else
+      for (int i = 0; i < 8; ++i)
+        at_[i] = static_cast<std::uint8_t>(acc_ >> (8 * i));
+    const unsigned whole = count_ >> 3;
+    at_ += whole;
+    acc_ >>= 8 * whole;
+    count_ &= 7;
     // The width grows after the code that reaches it, as decoders expect.
     if (nextCode >= limit_ && code <= kMaxCodes)
       limit_ = 1u << ++bits_;
@@ -106,7 +124,8 @@ void AppendGifImageData(std::span<const std::uint8_t> indices, int colourBits, s
   const unsigned eofCode = clearCode + 1;
 
   // At most one code a pixel, a clear code every 4000 or so, the first
-  // clear and the last two codes: 12 bits each at most.
+  // clear and the last two codes: 12 bits each at most, and the eight bytes
+  // the writer stores past its position.
   thread_local std::vector<std::uint8_t> packed;
   const std::size_t codes = indices.size() + indices.size() / 1024 + 4;
   if (packed.size() < codes * 12 / 8 + 8)

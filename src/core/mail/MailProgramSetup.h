@@ -17,7 +17,7 @@
 //                MimeType=text/html) with its HTML file in
 //                <data>/signatures/, and the identity's SignatureUid.
 //   KMail        the identity's inline HTML signature (Signature Type,
-//                Inline Signature, Inlined Html).
+//                Inline Signature, Inlined Html, Signature Enabled).
 // Only the values named above change; every other byte of a file stays.
 //
 // Backups: before a file is replaced, its previous bytes are kept beside it

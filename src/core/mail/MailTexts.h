@@ -38,6 +38,10 @@ inline constexpr int kTextDesktopHelp = 2591;
 inline constexpr int kTextIdentitiesHelp = 2592;
 inline constexpr int kTextRestoreHelp = 2593;
 inline constexpr int kTextNoIdentityChecked = 2594;
+inline constexpr int kTextDesktopModified = 2595;  // then the files changed, one a line
+inline constexpr int kTextDesktopUnchanged = 2596;
+inline constexpr int kTextDesktopRestored = 2597;  // then the files put back, one a line
+inline constexpr int kTextDesktopNoBackup = 2598;
 
 // GetText(number) of the table; the built-in wording above when that is empty.
 std::string MailText(const TLang &lang, int number);

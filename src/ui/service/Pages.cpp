@@ -5,6 +5,7 @@
 #include "ui/appearance/TColors1.h"
 #include "ui/editor/graphics/TFrame3.h"
 #include "ui/editor/picture/TInspict1.h"
+#include "ui/help/HelpPages.h"
 #include "ui/install/TInstall1.h"
 #include "ui/online/OnlinePages.h"
 #include "ui/mail/MailPages.h"
@@ -28,6 +29,7 @@ void RegisterPages() {
   RegisterMailPages();
   RegisterPrintPage();
   RegisterTemplatePages();
+  RegisterHelpPages();
 }
 
 } // namespace kelvo::ui

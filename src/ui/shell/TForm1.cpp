@@ -744,6 +744,8 @@ void TForm1::Timer2Timer() {
     if (currentPage == 1 && designPage_ && designPage_->rightFrame()) {
       if (stepHooks().repaintCard)
         stepHooks().repaintCard(*this);
+      // The template brings its own choices and labels of the entry lines.
+      RebuildEntryPages();
     } else {
       documentKind = 1;
       ShowDesignPage(1);

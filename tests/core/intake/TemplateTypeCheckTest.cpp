@@ -1,6 +1,8 @@
 // Whether template files open in this program: both ddeexec keys of the
 // template type must name this program's service and topic.
 
+#include "core/install/FileTypeKeys.h"
+#include "core/install/InstallNames.h"
 #include "core/intake/TemplateTypeCheck.h"
 #include "core/platform/RegistryHive.h"
 #include "core/platform/RegistryKey.h"
@@ -50,6 +52,19 @@ TEST(TemplateTypeCheck, BothKeysMustNameThisProgram) {
       EXPECT_FALSE(RegistryKey::openRead(hive, RegistryRoot::ClassesRoot, kDdeexec + "Application")) << c.name;
     }
   }
+}
+
+TEST(TemplateTypeCheck, WhatTheInstallerWritesCounts) {
+  RegistryHive hive;
+  const install::InstallNames names = install::MakeInstallNames(kTitle, {}, {});
+  for (const install::ClassKeyValue &kv : install::FileTypeKeys(names)) {
+    auto key = RegistryKey::openWrite(hive, RegistryRoot::ClassesRoot, kv.key);
+    ASSERT_TRUE(key) << kv.key;
+    if (kv.hasValue) {
+      ASSERT_TRUE(key->writeString(kv.name, kv.value)) << kv.key;
+    }
+  }
+  EXPECT_TRUE(IsTemplateTypeRegistered(hive, kTitle));
 }
 
 TEST(TemplateTypeCheck, KeysWithoutADefaultValueDoNotCount) {

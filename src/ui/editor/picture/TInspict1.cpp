@@ -100,18 +100,18 @@ TInspict1::TInspict1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
   column->addLayout(row, 1);
   column->addWidget(Panel7);
 
-  // Start: as picture, clip, 100 %, Box.
+  // Start: as picture, clip, 100 %, Box. Resizing background starts from
+  // the stored scale and method and shows the picture resampled by them.
+  Image1->onResized = [this](QSize) { DrawPreview(); };
   editor::WorkPicture &work = main.workPicture;
   if (mode_ == editor::kInsertModeResizeBackground) {
     CheckBox2->setChecked(true);
     const TCardItem *unscaled = main.doc().FindItem(kUnscaledBackgroundItem);
     scale_->start(unscaled ? unscaled->Left : 100, unscaled ? unscaled->Top : 0);
-    Image1->onResized = [this](QSize) { DrawPreview(); };
     scale_->Resample();
   } else {
     work.scaled = work.loaded;
     scale_->start(100, 0);
-    Image1->onResized = [this](QSize) { DrawPreview(); };
     DrawPreview();
   }
   Memo1->showTopic(kTopicGeneral, topicText(kTopicGeneral));
