@@ -11,9 +11,9 @@
 #             design_file, bmp_reader
 #   weight 1  every other target
 # A target gets SECONDS * weight / (sum of the weights of the targets built),
-# at least 1 s. With the 22 targets of a full build the weights sum to 36, so
-# the default 360 s gives 40 s to each request parser, 20 s to the design file
-# and BMP readers and 10 s to each of the other sixteen; with start-up and
+# at least 1 s. With the 23 targets of a full build the weights sum to 37, so
+# the default 360 s gives 38 s to each request parser, 19 s to the design file
+# and BMP readers and 9 s to each of the other seventeen; with start-up and
 # corpus loading the whole stage stays under 7 minutes on 2 cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
