@@ -206,6 +206,17 @@ private slots:
     QCOMPARE(shell_.calls()[0].target, OnlineSession::of(formX()).baseUrl());
   }
 
+  void installingLaterLeadsToTheGraphicsTutorial() {
+    for (int mode : {38, 62}) {
+      formX().ShowMode(mode);
+      auto *later = formX().page()->findChild<PanelButton *>(QStringLiteral("Panel5"));
+      QVERIFY(later);
+      later->click();
+      QTRY_COMPARE(formX().mode(), 59);
+      QVERIFY(qobject_cast<TTutor1 *>(formX().page()));
+    }
+  }
+
   void stepOneOpensTheMailTutorialForNewcomers() {
     struct Case {
       const char *remembered;
