@@ -15,6 +15,7 @@ constexpr ShippedLibrary kLibraries[] = {
     {"libUEMF", "enhanced metafile records", "GNU General Public License, version 2"},
     {"SQLite", "the reference service's database", "public domain"},
     {"libsodium", "the reference service's password hashing (Argon2id)", "ISC License"},
+    {"libpq", "the reference service's PostgreSQL store", "PostgreSQL License"},
 };
 
 } // namespace

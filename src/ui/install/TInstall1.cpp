@@ -206,10 +206,8 @@ void TInstall1::finish(bool setMarker) {
     formX_.mainWindow().installedMarker = true;
   if (mode_ == 32) {
     installerHost().endProgram(formX_);
-  } else if (TFormX::HasPage(kTutorialMode)) {
-    formX_.DeferMode(kTutorialMode);
   } else {
-    formX_.CloseWindow();
+    formX_.DeferMode(kTutorialMode);
   }
 }
 

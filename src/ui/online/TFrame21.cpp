@@ -66,8 +66,6 @@ TFrame21::TFrame21(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   layout->addStretch(1);
   Panel3->fitToCaption(font());
   layout->addWidget(Panel3, 0, Qt::AlignLeft);
-  // A button that would open nothing is not offered.
-  Panel3->setVisible(TFormX::HasPage(80));
   connect(Panel1, &PanelButton::clicked, this, [this] {
     if (main_.signedInUserName.size() > 2)
       ShowAccount();
@@ -80,10 +78,14 @@ TFrame21::TFrame21(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   });
   connect(Panel3, &PanelButton::clicked, this, [this] {
     if (main_.formX())
-      OnlineSession::of(*main_.formX()).ShowMode(80);
+      OnlineSession::of(*main_.formX()).ShowMode(kTutorialMode);
   });
   Refresh();
   setMinimumWidth(std::max(Panel2->width(), Panel1->width()) + 24);
+  // Someone who has never signed in here first sees how the card reaches
+  // the mail.
+  if (main_.formX() && main_.settingsStore().ReadRememberedSignIn().userName.size() < 3)
+    OnlineSession::of(*main_.formX()).ShowMode(kTutorialMode);
 }
 
 void TFrame21::markChosen(PanelButton *button, bool chosen) {

@@ -19,6 +19,9 @@ class TFrame31;
 class TFrame21 : public QFrame {
   Q_OBJECT
 public:
+  // The e-mail tutorial: the Tutorial button, and the first visit.
+  static constexpr int kTutorialMode = 80;
+
   explicit TFrame21(TForm1 &main, QWidget *parent = nullptr);
 
   // The step frame of the main window's deployment page; null when the

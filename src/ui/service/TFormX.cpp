@@ -59,8 +59,15 @@ TFormX::TFormX(TForm1 &main) : QWidget(nullptr, kWindowKind), main_(main) {
 TFormX::~TFormX() { FreePages(); }
 
 void TFormX::ShowMode(int mode) {
-  emit modeShowing(mode);
   lastRequested_ = mode;
+  // A mode without a page is a mistake of the caller: it is reported, and
+  // the page showing now stays as it is.
+  if (mode != 68 && !HasPage(mode)) {
+    qWarning("kelvo: the secondary window has no page for mode %d", mode);
+    emit pageMissing(mode);
+    return;
+  }
+  emit modeShowing(mode);
   pendingRequest = 0;
   setFont(main_.font());
   hide();
@@ -71,8 +78,6 @@ void TFormX::ShowMode(int mode) {
     return;
   }
   auto it = factories().find(mode);
-  if (it == factories().end())
-    return;
   Timer1->stop();
   // Mode 9 keeps what is hosted: its factory may hand back the page that
   // is already there (the progress page, set up for the new mode).

@@ -33,7 +33,9 @@ public:
 
   // Shows the page of a mode: clears the pending request, frees the pages
   // (except for modes 9 and 68), creates the page, sets caption and
-  // placement and shows the window. A mode without a page shows nothing.
+  // placement and shows the window. A mode without a page changes nothing
+  // (the window and its page stay as they are) and is reported through
+  // pageMissing.
   void ShowMode(int mode);
   // Switches mode from the handler of the current page: hides the window
   // and opens `mode` when the action timer fires (500 ms), then starts the
@@ -71,6 +73,9 @@ signals:
   // channel drops the request still pending, so that its answer cannot
   // act on the page about to be shown.
   void modeShowing(int mode);
+  // A mode was asked for that has no page: a mistake in the caller, which
+  // the tests catch.
+  void pageMissing(int mode);
 
 protected:
   void closeEvent(QCloseEvent *event) override;

@@ -11,10 +11,13 @@
 #include "ui/common/QtText.h"
 #include "ui/help/TTutor1.h"
 #include "ui/help/TTutor2.h"
+#include "core/settings/SettingsStore.h"
 #include "ui/online/OnlineSession.h"
+#include "ui/online/TFrame21.h"
 #include "ui/service/Pages.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
+#include "ui/shell/TPage2.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -201,6 +204,42 @@ private slots:
     QVERIFY(!formX().isVisible());
     QCOMPARE(shell_.calls().size(), std::size_t(1));
     QCOMPARE(shell_.calls()[0].target, OnlineSession::of(formX()).baseUrl());
+  }
+
+  void installingLaterLeadsToTheGraphicsTutorial() {
+    for (int mode : {38, 62}) {
+      formX().ShowMode(mode);
+      auto *later = formX().page()->findChild<PanelButton *>(QStringLiteral("Panel5"));
+      QVERIFY(later);
+      later->click();
+      QTRY_COMPARE(formX().mode(), 59);
+      QVERIFY(qobject_cast<TTutor1 *>(formX().page()));
+    }
+  }
+
+  void stepOneOpensTheMailTutorialForNewcomers() {
+    struct Case {
+      const char *remembered;
+      int mode; // the secondary window's mode once the deployment page shows
+    };
+    const Case cases[] = {{"", 80}, {"ab", 80}, {"ann", 0}};
+    for (const Case &c : cases) {
+      form().BackToDesignPage();
+      formX().CloseWindow();
+      formX().FreePages();
+      form().settingsStore().WriteRememberedSignIn(c.remembered, "", false);
+      form().ShowDeploymentPage();
+      QCOMPARE(formX().mode(), c.mode);
+      if (c.mode)
+        QVERIFY(qobject_cast<TTutor2 *>(formX().page()));
+      // The Tutorial button opens it at any time.
+      formX().CloseWindow();
+      auto *step = TFrame21::of(form());
+      QVERIFY(step);
+      step->Panel3->click();
+      QCOMPARE(formX().mode(), 80);
+      QVERIFY(formX().isVisible());
+    }
   }
 
   void screenshots() {
