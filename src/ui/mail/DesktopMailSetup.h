@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace kelvo {
+class TLang;
+}
+
 namespace kelvo::ui {
 
 struct DesktopSetupResult {
@@ -33,7 +37,8 @@ public:
   virtual bool canRestore(const FoundMailProgram &program) const = 0;
 };
 
-// The implementation the program uses.
-std::unique_ptr<DesktopMailSetup> MakeDesktopMailSetup();
+// The implementation the program uses: the core's plans for the program's
+// files, applied when they are fine; its messages in the texts of `lang`.
+std::unique_ptr<DesktopMailSetup> MakeDesktopMailSetup(const TLang &lang);
 
 } // namespace kelvo::ui

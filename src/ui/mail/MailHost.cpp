@@ -21,7 +21,8 @@ std::map<TForm1 *, std::unique_ptr<MailHost>> &hosts() {
 } // namespace
 
 MailHost::MailHost(TForm1 &main)
-    : main_(main), session_(std::make_unique<MailSession>(main.registry(), Environment::fromProcess(), main.lang())) {
+    : main_(main), session_(std::make_unique<MailSession>(main.registry(), Environment::fromProcess(), main.lang())),
+      desktopSetup_(MakeDesktopMailSetup(main.lang())) {
   session_->setSaveDialog(this);
   session_->ResetMailPaths();
 }

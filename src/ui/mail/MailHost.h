@@ -54,7 +54,7 @@ private:
   TForm1 &main_;
   std::unique_ptr<MailSession> session_;
   MailDiscovery discovered_;
-  std::unique_ptr<DesktopMailSetup> desktopSetup_ = MakeDesktopMailSetup();
+  std::unique_ptr<DesktopMailSetup> desktopSetup_;
 };
 
 } // namespace kelvo::ui

@@ -1,7 +1,8 @@
 // The mail program page with the desktop mail programs found in a fixture
 // home folder (a Thunderbird profile, an Evolution sources folder, KMail
-// identities), the page of a found program against a recording setup, the
-// webmail note's rich clipboard and the service address preflight line.
+// identities), the page of a found program against a recording setup and
+// against the program's own setup of the files, the webmail note's rich
+// clipboard and the service address preflight line.
 
 #include "core/document/TUserInfo.h"
 #include "core/mail/MailPaths.h"
@@ -265,6 +266,59 @@ private slots:
     desk->Panel6Click();
     QCOMPARE(setup_->restores, std::vector<std::string>{(config() / "emailidentities").string()});
     QVERIFY(!desk->Panel6->buttonEnabled());
+    QVERIFY(!mailPage()->showsModified());
+  }
+
+  // The program's own setup on the fixture profile: the checked identity's
+  // signature lands in prefs.js, the other lines stay, and Restore gives the
+  // file back byte for byte.
+  void thunderbirdPageWithTheProgramsOwnSetup() {
+    installDesktopPrograms();
+    host().setDesktopSetup(MakeDesktopMailSetup(form().lang()));
+    const fs::path prefs = home() / ".thunderbird/ab12.default/prefs.js";
+    const std::string before = test::readFile(prefs);
+    openMailPage();
+    mailPage()->FoundButtons[0]->click();
+    mailPage()->ModifyClick();
+    auto *desk = page<TModifyDesktop>();
+    QVERIFY(desk);
+    desk->IdentityBoxes[1]->click();
+    desk->Panel4Click();
+    QVERIFY(mailPage()->showsModified());
+    QVERIFY(MessageBoxes::shown().back().text.startsWith(text(2595)));
+    const std::string after = test::readFile(prefs);
+    QVERIFY(after.find("mail.identity.id1.htmlSigText") != std::string::npos);
+    QVERIFY(after.find("?bizcard=Ann Lee") != std::string::npos);
+    QVERIFY(after.find("mail.identity.id2.htmlSigText") == std::string::npos);
+    QVERIFY(after.find("user_pref(\"mail.identity.id2.useremail\", \"ann@work.example\");") != std::string::npos);
+    QTRY_VERIFY(!formX().page());
+    mailPage()->Choose(kMailFoundProgram);
+    mailPage()->ModifyClick();
+    desk = page<TModifyDesktop>();
+    QVERIFY(desk && desk->Panel6->buttonEnabled());
+    desk->Panel6Click();
+    QVERIFY(MessageBoxes::shown().back().text.startsWith(text(2597)));
+    QCOMPARE(test::readFile(prefs), before);
+    QVERIFY(!desk->Panel6->buttonEnabled());
+  }
+
+  // A running Thunderbird (its lock link names a live process: this one)
+  // keeps prefs.js as it is, and the page says what to do.
+  void runningThunderbirdIsRefusedByTheProgramsOwnSetup() {
+    installDesktopPrograms();
+    host().setDesktopSetup(MakeDesktopMailSetup(form().lang()));
+    const fs::path profile = home() / ".thunderbird/ab12.default";
+    const std::string before = test::readFile(profile / "prefs.js");
+    fs::create_symlink("127.0.0.1:+" + std::to_string(QCoreApplication::applicationPid()), profile / "lock");
+    openMailPage();
+    mailPage()->FoundButtons[0]->click();
+    mailPage()->ModifyClick();
+    auto *desk = page<TModifyDesktop>();
+    QVERIFY(desk);
+    desk->Panel4Click();
+    QCOMPARE(MessageBoxes::shown().back().text, QStringLiteral("Close Thunderbird, then press Modify settings again"));
+    QCOMPARE(test::readFile(profile / "prefs.js"), before);
+    QCOMPARE(page<TModifyDesktop>(), desk);
     QVERIFY(!mailPage()->showsModified());
   }
 
