@@ -12,6 +12,7 @@
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/PanelButton.h"
 #include "ui/common/PrintDialogs.h"
+#include "ui/editor/graphics/QrCodeDialog.h"
 #include "ui/online/OnlineSession.h"
 #include "ui/service/Pages.h"
 #include "ui/service/TFormX.h"
@@ -156,6 +157,7 @@ private slots:
     FontDialogs::setAnswerer([](const CardFont &) { return FontDialogs::Answer{}; });
     InputBoxes::setAnswerer([](const QString &, const QString &) { return std::optional<QString>(); });
     PrintDialogs::setAnswerer([](QPrinter &) { return false; });
+    QrCodeDialog::setAnswerer([](bool) { return std::optional<QrCodeDialog::Answer>(); });
   }
   void cleanupTestCase() {
     FileDialogs::clearAnswerer();
@@ -163,6 +165,7 @@ private slots:
     FontDialogs::clearAnswerer();
     InputBoxes::clearAnswerer();
     PrintDialogs::clearAnswerer();
+    QrCodeDialog::clearAnswerer();
   }
   void init() {
     missing_.clear();
