@@ -17,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -188,10 +190,26 @@ TFrame24::TFrame24(TForm1 &main, QWidget *parent) : QFrame(parent), main_(main) 
   left->addWidget(Panel1);
   left->addStretch();
   left->addWidget(Panel2);
-  row->addLayout(left);
+  // The choices scroll when the page is lower than they need (several found
+  // programs with their identities), instead of squeezing their labels.
+  auto *choices = new QWidget;
+  choices->setObjectName(QStringLiteral("Choices"));
+  choices->setLayout(left);
+  auto *scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ChoicesScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(choices);
+  scroll->viewport()->setAutoFillBackground(false);
+  choices->setAutoFillBackground(false);
+  // The choices take what they need up to three fifths of the row; the help
+  // pane keeps the rest, and a long identity line scrolls sideways.
+  scroll->setMinimumWidth(std::min(choices->sizeHint().width(), RadioButton7->sizeHint().width() + 24) +
+                          scroll->verticalScrollBar()->sizeHint().width());
+  row->addWidget(scroll, 3);
   RichEdit1 = new HelpPane(this);
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-  row->addWidget(RichEdit1, 1);
+  row->addWidget(RichEdit1, 2);
   connect(Panel1, &PanelButton::clicked, this, [this] { ModifyClick(); });
   connect(Panel2, &PanelButton::clicked, this, [this] { EditTemplateClick(); });
 
