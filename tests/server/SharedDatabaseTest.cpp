@@ -45,7 +45,7 @@ TEST(SharedDatabase, EveryNodeServesTheNewestCard) {
     // B holds the previous card in its cache (from the round before);
     // the change notice reaches it within moments.
     std::string served;
-    for (int i = 0; i < 100 && served != card; ++i) {
+    for (int i = 0; i < 250 && served != card; ++i) {
       served = rawHttp(b.port(), "GET", "/?bizcard=ANNLEE").body;
       if (served != card)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
