@@ -169,6 +169,32 @@ struct SqliteStore::Connection {
       s = nullptr;
     return Use(s);
   }
+  // Writes one stored file, replacing what the same user, kind and slot held.
+  bool upsertBlob(std::string_view user, BlobKind kind, int slot, std::string_view data, std::string_view etag) {
+    auto st = use(UpsertBlob);
+    if (!st)
+      return false;
+    st.text(1, user);
+    st.integer(2, static_cast<int>(kind));
+    st.integer(3, slot);
+    st.blob(4, data);
+    st.text(5, etag);
+    st.integer(6, now());
+    return st.step() == SQLITE_DONE;
+  }
+  // Ends the transaction begun with Begin: commits when every step went
+  // well, otherwise rolls back. True when the changes were committed.
+  bool finish(bool ok) {
+    if (ok) {
+      auto commit = use(Commit);
+      ok = commit && commit.step() == SQLITE_DONE;
+    }
+    if (!ok && !sqlite3_get_autocommit(db)) {
+      std::string error;
+      exec(db, "ROLLBACK", error);
+    }
+    return ok;
+  }
 };
 
 SqliteStore::SqliteStore() : id_(nextStoreId++) {}
@@ -292,28 +318,8 @@ bool SqliteStore::putBlob(const std::string &user, BlobKind kind, int slot, std:
       ok = del.step() == SQLITE_DONE;
     }
   }
-  if (ok) {
-    auto st = c->use(UpsertBlob);
-    ok = static_cast<bool>(st);
-    if (ok) {
-      st.text(1, user);
-      st.integer(2, static_cast<int>(kind));
-      st.integer(3, slot);
-      st.blob(4, data);
-      st.text(5, etag);
-      st.integer(6, now());
-      ok = st.step() == SQLITE_DONE;
-    }
-  }
-  if (ok) {
-    auto commit = c->use(Commit);
-    ok = commit && commit.step() == SQLITE_DONE;
-  }
-  if (!ok && !sqlite3_get_autocommit(c->db)) {
-    std::string error;
-    exec(c->db, "ROLLBACK", error);
-  }
-  return ok;
+  ok = ok && c->upsertBlob(user, kind, slot, data, etag);
+  return c->finish(ok);
 }
 
 bool SqliteStore::addAccountsWithFiles(const std::vector<AccountWithFile> &batch) {
@@ -337,27 +343,9 @@ bool SqliteStore::addAccountsWithFiles(const std::vector<AccountWithFile> &batch
       break;
     if (sqlite3_changes(c->db) != 1)
       continue; // the name was taken: its files are not ours to replace
-    auto put = c->use(UpsertBlob);
-    ok = static_cast<bool>(put);
-    if (!ok)
-      break;
-    put.text(1, a.account.user);
-    put.integer(2, static_cast<int>(a.kind));
-    put.integer(3, 0);
-    put.blob(4, a.data);
-    put.text(5, a.etag);
-    put.integer(6, now());
-    ok = put.step() == SQLITE_DONE;
+    ok = c->upsertBlob(a.account.user, a.kind, 0, a.data, a.etag);
   }
-  if (ok) {
-    auto commit = c->use(Commit);
-    ok = commit && commit.step() == SQLITE_DONE;
-  }
-  if (!ok && !sqlite3_get_autocommit(c->db)) {
-    std::string error;
-    exec(c->db, "ROLLBACK", error);
-  }
-  return ok;
+  return c->finish(ok);
 }
 
 std::optional<Blob> SqliteStore::blob(const std::string &user, BlobKind kind, int slot) {

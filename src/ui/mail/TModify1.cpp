@@ -8,6 +8,7 @@
 #include "ui/common/PanelButton.h"
 #include "ui/common/QtText.h"
 #include "ui/mail/MailHost.h"
+#include "ui/mail/SignatureChoices.h"
 #include "ui/mail/TFrame24.h"
 #include "ui/online/OnlineSession.h"
 #include "ui/service/TFormX.h"
@@ -27,16 +28,6 @@
 #include <vector>
 
 namespace kelvo::ui {
-
-namespace {
-
-QSize boldCaption(const QWidget &w, const QString &caption) {
-  QFont bold = w.font();
-  bold.setBold(true);
-  return QFontMetrics(bold).size(Qt::TextSingleLine, caption);
-}
-
-} // namespace
 
 TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
   setObjectName(QStringLiteral("Modify1"));
@@ -128,10 +119,10 @@ TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
   Panel12->setObjectName(QStringLiteral("Panel12"));
   int widestButton = 0;
   for (int t : {311, 394, 1598})
-    widestButton = std::max(widestButton, boldCaption(*this, host.text(t)).width());
-  const int buttonHeight = boldCaption(*this, host.text(311)).height() + 9;
+    widestButton = std::max(widestButton, BoldCaptionSize(*this, host.text(t)).width());
+  const int buttonHeight = BoldCaptionSize(*this, host.text(311)).height() + 9;
   Panel4->setFixedSize(widestButton + 32, buttonHeight);
-  Panel5->setFixedSize(boldCaption(*this, host.text(394)).width() + 32, buttonHeight);
+  Panel5->setFixedSize(BoldCaptionSize(*this, host.text(394)).width() + 32, buttonHeight);
   help_ = new HelpTopics(this, RichEdit1);
   for (int topic : {1010, 1596, 1597})
     help_->define(topic, host.text(topic));
@@ -166,11 +157,7 @@ TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
   connect(Panel12, &PanelButton::clicked, this, [this] { Panel12Click(); });
 
   // "My name": the card's full name, else the saved description.
-  std::string name;
-  if (TCardItem *item = main.doc().FindItem(1))
-    name = item->Text;
-  if (name.find_first_not_of(" \t\r\n") == std::string::npos)
-    name = main.settingsStore().ReadSignatureName();
+  const std::string name = InitialSignatureName(main);
   Edit1->setText(toQString(name));
   Edit1Change();
 
@@ -185,15 +172,7 @@ TModify1::TModify1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
 }
 
 void TModify1::setShowCard(bool showCard) {
-  TForm1 &main = formX_.mainWindow();
-  main.signatureShowsCard = showCard;
-  CheckBox5->setChecked(showCard);
-  CheckBox6->setChecked(!showCard);
-  MailHost &host = MailHost::of(main);
-  Panel12->setCaption(host.text(showCard ? 1598 : 1599));
-  const QSize caption = boldCaption(*this, Panel12->caption());
-  Panel12->setFixedSize(caption.width() + 32, caption.height() + 9);
-  Panel12->setHelpTopic(showCard ? 1596 : 1597);
+  ShowCardChoice(formX_.mainWindow(), showCard, *CheckBox5, *CheckBox6, *Panel12, *this);
 }
 
 void TModify1::keepFixed(QCheckBox *box) {

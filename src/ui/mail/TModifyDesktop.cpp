@@ -8,6 +8,7 @@
 #include "ui/common/PanelButton.h"
 #include "ui/common/QtText.h"
 #include "ui/mail/MailHost.h"
+#include "ui/mail/SignatureChoices.h"
 #include "ui/mail/TFrame24.h"
 #include "ui/online/OnlineSession.h"
 #include "ui/service/TFormX.h"
@@ -28,12 +29,6 @@ namespace kelvo::ui {
 namespace {
 
 constexpr std::pair<int, const char *> kPrograms[] = {{91, "Thunderbird"}, {92, "Evolution"}, {93, "KMail"}};
-
-QSize boldCaption(const QWidget &w, const QString &caption) {
-  QFont bold = w.font();
-  bold.setBold(true);
-  return QFontMetrics(bold).size(Qt::TextSingleLine, caption);
-}
 
 void greyed(QCheckBox *box) {
   QPalette p = box->palette();
@@ -141,10 +136,10 @@ TModifyDesktop::TModifyDesktop(TFormX &formX, int mode)
   Panel5->setObjectName(QStringLiteral("Panel5"));
   Panel12 = new PanelButton(host.text(1598), this);
   Panel12->setObjectName(QStringLiteral("Panel12"));
-  const int buttonHeight = boldCaption(*this, host.text(311)).height() + 9;
+  const int buttonHeight = BoldCaptionSize(*this, host.text(311)).height() + 9;
   for (const auto &[button, text] : {std::pair{Panel4, 311}, std::pair{Panel6, kTextRestorePrevious},
                                      std::pair{Panel5, 394}})
-    button->setFixedSize(boldCaption(*this, host.text(text)).width() + 32, buttonHeight);
+    button->setFixedSize(BoldCaptionSize(*this, host.text(text)).width() + 32, buttonHeight);
 
   help_ = new HelpTopics(this, RichEdit1);
   for (int topic : {kTextDesktopHelp, kTextRestoreHelp, 1596, 1597})
@@ -179,11 +174,7 @@ TModifyDesktop::TModifyDesktop(TFormX &formX, int mode)
   connect(Panel12, &PanelButton::clicked, this, [this] { Panel12Click(); });
 
   // "My name": the card's full name, else the saved description.
-  std::string name;
-  if (TCardItem *item = main.doc().FindItem(1))
-    name = item->Text;
-  if (name.find_first_not_of(" \t\r\n") == std::string::npos)
-    name = main.settingsStore().ReadSignatureName();
+  const std::string name = InitialSignatureName(main);
   Edit1->setText(toQString(name));
   main.signatureDescription = name;
 
@@ -207,15 +198,7 @@ std::vector<std::string> TModifyDesktop::chosenAddresses() const {
 }
 
 void TModifyDesktop::setShowCard(bool showCard) {
-  TForm1 &main = formX_.mainWindow();
-  main.signatureShowsCard = showCard;
-  CheckBox5->setChecked(showCard);
-  CheckBox6->setChecked(!showCard);
-  MailHost &host = MailHost::of(main);
-  Panel12->setCaption(host.text(showCard ? 1598 : 1599));
-  const QSize caption = boldCaption(*this, Panel12->caption());
-  Panel12->setFixedSize(caption.width() + 32, caption.height() + 9);
-  Panel12->setHelpTopic(showCard ? 1596 : 1597);
+  ShowCardChoice(formX_.mainWindow(), showCard, *CheckBox5, *CheckBox6, *Panel12, *this);
 }
 
 void TModifyDesktop::refreshRestore() {
