@@ -94,7 +94,7 @@ KELVO_CLI_COMMAND(renderCommand, "render", "render FILE.kc -o OUT.gif|OUT.png [-
   if (!user && !crop && ext == "png") {
     bytes = pngBytes(card);
   } else {
-    std::vector<std::uint8_t> gif = kelvo::CardImageBytes(kelvo::gfx::QImageToBitmap(card));
+    std::vector<std::uint8_t> gif = kelvo::gfx::CardImageOf(card);
     if (gif.empty())
       return kelvo::cli::failure("the card could not be encoded as GIF");
     std::optional<std::vector<std::uint8_t>> changed;

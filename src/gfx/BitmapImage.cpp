@@ -1,7 +1,11 @@
 #include "gfx/BitmapImage.h"
 
+#include "core/graphics/CardImage.h"
+
 #include <QPainter>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstddef>
 #include <vector>
 
@@ -75,25 +79,33 @@ Bitmap QImageToBitmap(const QImage &image) {
   return QImageToBitmap24(image);
 }
 
-Bitmap QImageToBitmap24(const QImage &image) {
+namespace {
+
+// The image's colours as Format_RGB32, any alpha composed over white; null
+// when the image is null or memory runs out.
+QImage opaqueRgb32(const QImage &image) {
   if (image.isNull())
     return {};
-  Bitmap bitmap(image.width(), image.height(), 24);
+  if (!image.hasAlphaChannel())
+    return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  QImage canvas(image.width(), image.height(), QImage::Format_RGB32);
+  if (canvas.isNull())
+    return {};
+  canvas.fill(Qt::white);
+  QPainter p(&canvas);
+  p.drawImage(0, 0, image);
+  return canvas;
+}
+
+} // namespace
+
+Bitmap QImageToBitmap24(const QImage &image) {
+  const QImage canvas = opaqueRgb32(image);
+  if (canvas.isNull())
+    return {};
+  Bitmap bitmap(canvas.width(), canvas.height(), 24);
   if (bitmap.empty())
     return {};
-  QImage canvas;
-  if (image.hasAlphaChannel()) {
-    canvas = QImage(image.width(), image.height(), QImage::Format_RGB32);
-    if (canvas.isNull())
-      return {};
-    canvas.fill(Qt::white);
-    QPainter p(&canvas);
-    p.drawImage(0, 0, image);
-  } else {
-    canvas = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-    if (canvas.isNull())
-      return {};
-  }
   const int w = canvas.width();
   const int h = canvas.height();
   for (int y = 0; y < h; ++y) {
@@ -107,5 +119,34 @@ Bitmap QImageToBitmap24(const QImage &image) {
   }
   return bitmap;
 }
+
+Bitmap QImageToBitmap32(const QImage &image) {
+  const QImage canvas = opaqueRgb32(image);
+  if (canvas.isNull())
+    return {};
+  Bitmap bitmap(canvas.width(), canvas.height(), 32);
+  if (bitmap.empty())
+    return {};
+  // Format_RGB32 holds 0xFFRRGGBB words: B, G, R, X in memory on a little
+  // endian machine, the bitmap's own order.
+  const auto rowBytes = static_cast<std::size_t>(canvas.width()) * 4;
+  for (int y = 0; y < canvas.height(); ++y) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(bitmap.row(y), canvas.constScanLine(y), rowBytes);
+    } else {
+      const auto *src = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+      std::uint8_t *dst = bitmap.row(y);
+      for (int x = 0; x < canvas.width(); ++x, dst += 4) {
+        dst[0] = static_cast<std::uint8_t>(qBlue(src[x]));
+        dst[1] = static_cast<std::uint8_t>(qGreen(src[x]));
+        dst[2] = static_cast<std::uint8_t>(qRed(src[x]));
+        dst[3] = 0xFF;
+      }
+    }
+  }
+  return bitmap;
+}
+
+std::vector<std::uint8_t> CardImageOf(const QImage &card) { return CardImageBytes(QImageToBitmap32(card)); }
 
 } // namespace kelvo::gfx

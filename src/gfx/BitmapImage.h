@@ -39,6 +39,14 @@ Bitmap QImageToBitmap(const QImage &image);
 // picture with transparent parts is drawn onto a fresh canvas.
 Bitmap QImageToBitmap24(const QImage &image);
 
+// The same colours as a 32-bit bitmap (B, G, R, X): rows are copied whole
+// instead of repacked pixel by pixel, the quicker input for encoding.
+Bitmap QImageToBitmap32(const QImage &image);
+
+// The GIF bytes of a drawn card as the service gets it (CardImageBytes of
+// its colours, any alpha composed over white); empty for a null image.
+std::vector<std::uint8_t> CardImageOf(const QImage &card);
+
 // 0x00BBGGRR to Qt's 0xAARRGGBB (opaque), and back (alpha dropped).
 inline QRgb ColorToRgb(std::uint32_t color) {
   return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),

@@ -1,5 +1,7 @@
 #include "core/graphics/ColorQuantizer.h"
 
+#include "core/graphics/DirectPixels.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,18 +24,8 @@ struct Cell {
   std::uint8_t index;    // the palette entry the cell's pixels take
 };
 
-inline std::uint32_t cellKey(const std::uint8_t *p) { // p: B, G, R
-  return (static_cast<std::uint32_t>(p[2] >> 2) << 12) | (static_cast<std::uint32_t>(p[1] >> 2) << 6) |
-         static_cast<std::uint32_t>(p[0] >> 2);
-}
-
 // The cell's level on an axis (0 red, 1 green, 2 blue).
 inline unsigned levelOf(std::uint32_t key, int axis) { return (key >> (12 - 6 * axis)) & (kLevels - 1); }
-
-inline std::uint32_t bgr(const std::uint8_t *p) {
-  return static_cast<std::uint32_t>(p[2]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[0]) << 16);
-}
 
 // ---- Variance-minimising box cut on the list of cells --------------------
 //
@@ -120,6 +112,74 @@ void planCut(const std::vector<Cell> &cells, Box &box) {
   }
 }
 
+// ---- The two passes over the pixels -------------------------------------
+
+// The cell of a pixel given as 0x00RRGGBB.
+inline std::uint32_t cellKeyOfRgb(std::uint32_t rgb) {
+  return (((rgb >> 18) & 0x3F) << 12) | (((rgb >> 10) & 0x3F) << 6) | ((rgb >> 2) & 0x3F);
+}
+
+// Adds every pixel to its cell, appending cells as they first appear. Runs
+// of one colour are found first, in a loop that only compares, and counted
+// once; a run in the cell of the run before needs no look-up. Pixels of the
+// kept colour (0x00RRGGBB) are left out.
+template <int Step>
+void countCells(const Bitmap &direct, bool keep, std::uint32_t keptRgb, std::uint32_t *slotOf,
+                std::vector<Cell> &cells) {
+  const int w = direct.width();
+  std::uint32_t lastKey = 0xFFFFFFFFu;
+  std::size_t lastCell = 0;
+  for (int y = 0; y < direct.height(); ++y) {
+    const std::uint8_t *p = direct.row(y);
+    const std::uint8_t *const end = p + static_cast<std::ptrdiff_t>(w) * Step;
+    while (p != end) {
+      const std::uint32_t rgb = RgbAt<Step>(p);
+      const std::uint8_t *q = p + Step;
+      while (q != end && RgbAt<Step>(q) == rgb)
+        q += Step;
+      const auto run = static_cast<std::uint64_t>((q - p) / Step);
+      p = q;
+      if (keep && rgb == keptRgb)
+        continue;
+      const std::uint32_t k = cellKeyOfRgb(rgb);
+      if (k != lastKey) {
+        std::uint32_t &slot = slotOf[k];
+        if (slot == 0) [[unlikely]] {
+          cells.push_back(Cell{k, 0, {0, 0, 0}, 0});
+          slot = static_cast<std::uint32_t>(cells.size());
+        }
+        lastKey = k;
+        lastCell = slot - 1;
+      }
+      Cell &cell = cells[lastCell];
+      cell.count += run;
+      cell.sum[0] += run * (rgb >> 16);
+      cell.sum[1] += run * ((rgb >> 8) & 0xFF);
+      cell.sum[2] += run * (rgb & 0xFF);
+    }
+  }
+}
+
+// Every pixel takes its cell's index: a look-up without a branch, as a
+// picture's colours change too often for a branch to guess. Pixels of the
+// kept colour take its own index.
+template <int Step>
+void mapPixels(const Bitmap &direct, bool keep, std::uint32_t keptRgb, std::uint8_t keptIndex,
+               const std::uint8_t *indexOf, std::uint8_t *d) {
+  const int w = direct.width();
+  for (int y = 0; y < direct.height(); ++y) {
+    const std::uint8_t *p = direct.row(y);
+    if (keep)
+      for (int x = 0; x < w; ++x, p += Step) {
+        const std::uint32_t rgb = RgbAt<Step>(p);
+        *d++ = rgb == keptRgb ? keptIndex : indexOf[cellKeyOfRgb(rgb)];
+      }
+    else
+      for (int x = 0; x < w; ++x, p += Step)
+        *d++ = indexOf[cellKeyOfRgb(RgbAt<Step>(p))];
+  }
+}
+
 } // namespace
 
 IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<std::uint32_t> keep) {
@@ -134,55 +194,20 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
   out.height = h;
   out.indices.resize(static_cast<std::size_t>(w) * h);
   const std::uint32_t kept = keep ? (*keep & 0xFFFFFFu) : 0;
+  const std::uint32_t keptRgb = SwapRedBlue(kept);
   const int target = keep ? maxColors - 1 : maxColors;
 
   // Count colours per cell. `slotOf` maps a cell key to its place in the
   // list plus one; it stays allocated for the thread (1 MB that would
   // otherwise be faulted in every time) and only the keys used are cleared.
-  // A run of one colour is counted once, when it ends, and a run in the
-  // cell of the run before needs no look-up.
   thread_local std::vector<std::uint32_t> slotOf(kCellCount, 0);
   thread_local std::vector<std::uint8_t> indexOf(kCellCount, 0);
   std::vector<Cell> cells;
   cells.reserve(1024);
-  std::uint32_t runColour = bgr(direct.row(0));
-  std::uint64_t run = 0;
-  std::uint32_t lastKey = 0xFFFFFFFFu;
-  std::size_t lastCell = 0;
-  const auto endRun = [&]() __attribute__((always_inline)) {
-    if (keep && runColour == kept)
-      return;
-    const std::uint32_t r = runColour & 0xFF, g = (runColour >> 8) & 0xFF, b = runColour >> 16;
-    const std::uint32_t k = ((r >> 2) << 12) | ((g >> 2) << 6) | (b >> 2);
-    if (k != lastKey) {
-      std::uint32_t &slot = slotOf[k];
-      if (slot == 0) {
-        cells.push_back(Cell{k, 0, {0, 0, 0}, 0});
-        slot = static_cast<std::uint32_t>(cells.size());
-      }
-      lastKey = k;
-      lastCell = slot - 1;
-    }
-    Cell &cell = cells[lastCell];
-    cell.count += run;
-    cell.sum[0] += run * r;
-    cell.sum[1] += run * g;
-    cell.sum[2] += run * b;
-  };
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t *p = direct.row(y);
-    for (int x = 0; x < w; ++x, p += bytesPerPixel) {
-      const std::uint32_t c = bgr(p);
-      if (c == runColour) {
-        ++run;
-        continue;
-      }
-      endRun();
-      runColour = c;
-      run = 1;
-    }
-  }
-  endRun();
+  if (bytesPerPixel == 4)
+    countCells<4>(direct, keep.has_value(), keptRgb, slotOf.data(), cells);
+  else
+    countCells<3>(direct, keep.has_value(), keptRgb, slotOf.data(), cells);
 
   if (!cells.empty()) {
     std::vector<Box> boxes;
@@ -234,19 +259,11 @@ IndexedImage QuantizeColors(const Bitmap &direct, int maxColors, std::optional<s
   if (out.palette.empty())
     out.palette.push_back(0);
 
-  // Every pixel takes its cell's index: a look-up without a branch, as a
-  // picture's colours change too often for a branch to guess.
-  std::uint8_t *d = out.indices.data();
   const auto keptIndex = static_cast<std::uint8_t>(std::max(out.transparentIndex, 0));
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t *p = direct.row(y);
-    if (keep)
-      for (int x = 0; x < w; ++x, p += bytesPerPixel)
-        *d++ = bgr(p) == kept ? keptIndex : indexOf[cellKey(p)];
-    else
-      for (int x = 0; x < w; ++x, p += bytesPerPixel)
-        *d++ = indexOf[cellKey(p)];
-  }
+  if (bytesPerPixel == 4)
+    mapPixels<4>(direct, keep.has_value(), keptRgb, keptIndex, indexOf.data(), out.indices.data());
+  else
+    mapPixels<3>(direct, keep.has_value(), keptRgb, keptIndex, indexOf.data(), out.indices.data());
   for (const Cell &c : cells)
     slotOf[c.key] = 0;
   return out;

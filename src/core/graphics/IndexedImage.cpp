@@ -1,6 +1,7 @@
 #include "core/graphics/IndexedImage.h"
 
 #include "core/graphics/ColorQuantizer.h"
+#include "core/graphics/DirectPixels.h"
 
 #include <algorithm>
 #include <array>
@@ -14,8 +15,9 @@ constexpr std::size_t kMaxPalette = 256;
 
 // Exact palette of a direct-colour picture, in order of first appearance;
 // nullopt when it has more than 256 colours. A small open-addressing table
-// keyed by colour holds the indices.
-std::optional<IndexedImage> exactPalette(const Bitmap &p) {
+// keyed by colour holds the indices; a pixel like the one before needs no
+// look-up.
+template <int Step> std::optional<IndexedImage> exactPaletteOf(const Bitmap &p) {
   constexpr std::uint32_t kSlots = 1024; // > 4 x 256: short probe chains
   constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
   std::array<std::uint32_t, kSlots> key;
@@ -25,15 +27,13 @@ std::optional<IndexedImage> exactPalette(const Bitmap &p) {
   out.width = p.width();
   out.height = p.height();
   out.indices.resize(static_cast<std::size_t>(out.width) * out.height);
-  const int step = p.bitsPerPixel() / 8;
   std::uint32_t last = kEmpty;
   std::uint8_t lastIndex = 0;
   std::uint8_t *d = out.indices.data();
   for (int y = 0; y < out.height; ++y) {
     const std::uint8_t *s = p.row(y);
-    for (int x = 0; x < out.width; ++x, s += step) {
-      const std::uint32_t c = static_cast<std::uint32_t>(s[2]) | (static_cast<std::uint32_t>(s[1]) << 8) |
-                              (static_cast<std::uint32_t>(s[0]) << 16);
+    for (int x = 0; x < out.width; ++x, s += Step) {
+      const std::uint32_t c = RgbAt<Step>(s);
       if (c != last) {
         std::uint32_t slot = (c * 2654435761u) >> 22; // 10 bits
         while (key[slot] != kEmpty && key[slot] != c)
@@ -43,7 +43,7 @@ std::optional<IndexedImage> exactPalette(const Bitmap &p) {
             return std::nullopt;
           key[slot] = c;
           slotIndex[slot] = static_cast<std::uint8_t>(out.palette.size());
-          out.palette.push_back(c);
+          out.palette.push_back(SwapRedBlue(c));
         }
         last = c;
         lastIndex = slotIndex[slot];
@@ -52,6 +52,10 @@ std::optional<IndexedImage> exactPalette(const Bitmap &p) {
     }
   }
   return out;
+}
+
+std::optional<IndexedImage> exactPalette(const Bitmap &p) {
+  return p.bitsPerPixel() == 32 ? exactPaletteOf<4>(p) : exactPaletteOf<3>(p);
 }
 
 // Makes every pixel of colour `tc` use one index and marks it transparent;

@@ -1,7 +1,6 @@
 #include "ui/online/CardHighlights.h"
 
 #include "core/document/TUserInfo.h"
-#include "core/graphics/CardImage.h"
 #include "core/online/HighlightPlan.h"
 #include "core/online/MapAddress.h"
 #include "core/service/ServiceRequest.h"
@@ -15,7 +14,7 @@ namespace kelvo::ui {
 
 namespace {
 
-std::vector<std::uint8_t> gifOf(const QImage &preview) { return CardImageBytes(gfx::QImageToBitmap24(preview)); }
+std::vector<std::uint8_t> gifOf(const QImage &preview) { return gfx::CardImageOf(preview); }
 
 bool blank(const std::string &text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 

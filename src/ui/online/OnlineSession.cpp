@@ -326,7 +326,7 @@ bool OnlineSession::RequestTemplateImage() {
   std::size_t i = 0;
   for (const auto &item : m.doc().Items())
     item->Selected = selected[i++];
-  const std::vector<std::uint8_t> gif = CardImageBytes(gfx::QImageToBitmap24(card));
+  const std::vector<std::uint8_t> gif = gfx::CardImageOf(card);
   std::mt19937 rng(QRandomGenerator::global()->generate());
   const auto marked = gif.empty() ? std::nullopt
                                   : MarkCardImage(gif, m.normalizedUserName(), ServiceHostName(baseUrl()), rng, nullptr);

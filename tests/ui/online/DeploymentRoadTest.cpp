@@ -7,7 +7,6 @@
 // a sign-out forgets, and Banner Ad > Deploy with a card open.
 
 #include "core/document/TUserInfo.h"
-#include "core/graphics/CardImage.h"
 #include "core/platform/RecordingShell.h"
 #include "core/service/ServiceRequest.h"
 #include "gfx/BitmapImage.h"
@@ -452,7 +451,7 @@ private slots:
     auto rendered = [this] {
       QImage card;
       gfx::RenderCard(form().doc(), card);
-      const std::vector<std::uint8_t> gif = CardImageBytes(gfx::QImageToBitmap24(card));
+      const std::vector<std::uint8_t> gif = gfx::CardImageOf(card);
       QImage decoded;
       decoded.loadFromData(gif.data(), static_cast<int>(gif.size()), "GIF");
       return decoded.convertToFormat(QImage::Format_RGB32);

@@ -3,7 +3,6 @@
 
 #include "ui/editor/graphics/TFrame3.h"
 
-#include "core/graphics/CardImage.h"
 #include "core/graphics/ResampleFilter.h"
 #include "core/text/TLang.h"
 #include "gfx/BitmapImage.h"
@@ -141,7 +140,7 @@ TFrame3::~TFrame3() {
     item->Selected = false;
   QImage card;
   gfx::RenderCard(doc_, card);
-  main_.cardImage = CardImageBytes(gfx::QImageToBitmap24(card));
+  main_.cardImage = gfx::CardImageOf(card);
   if (QAction *a = main_.menuItem("asselected1"))
     a->setEnabled(false);
   if (main_.StatusPanel0)
