@@ -80,16 +80,16 @@ void drawText(QPainter &p, TCardItem &item, std::uint32_t background) {
     return;
   }
   const CardFont &cardFont = ItemCardFont(item);
-  const CardTextLine line(ItemQFont(item), TextToQString(item.Text));
-  item.Width = line.width();
-  item.Height = line.height();
+  const auto line = CardTextLineOf(ItemQFont(item), TextToQString(item.Text));
+  item.Width = line->width();
+  item.Height = line->height();
   // Only the clear style leaves the box alone; every other style paints it
   // in the card's background colour, as an opaque text background does.
   const bool solid = !item.Brush || item.Brush->Style != BrushStyle::Clear;
   if (solid)
     p.fillRect(item.Left, item.Top, item.Width, item.Height, QColor::fromRgb(ColorToRgb(background)));
   p.setPen(QColor::fromRgb(ColorToRgb(cardFont.Color)));
-  line.draw(p, QPoint(item.Left, item.Top));
+  line->draw(p, QPoint(item.Left, item.Top));
 }
 
 // `p` paints on `target`, an image of 0xAARRGGBB pixels.
@@ -138,8 +138,8 @@ QSize ItemExtent(const TCardItem &item) {
     return {item.Picture->width(), item.Picture->height()};
   if (isBlank(item.Text))
     return {0, 0};
-  const CardTextLine line(ItemQFont(item), TextToQString(item.Text));
-  return {line.width(), line.height()};
+  const auto line = CardTextLineOf(ItemQFont(item), TextToQString(item.Text));
+  return {line->width(), line->height()};
 }
 
 QImage ItemImage(const TCardItem &item, const ItemColors &colors) {

@@ -7,16 +7,82 @@
 #include <QRawFont>
 #include <QTextOption>
 
+#include <QGuiApplication>
+#include <QHash>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <list>
 #include <map>
+#include <mutex>
 
 namespace kelvo::gfx {
 
 namespace {
 // Wide enough that no card line is ever broken or pushed by alignment.
 constexpr qreal kUnboundedLineWidth = 1.0e6;
+
+// Lines kept per thread: a card has a few dozen, the editor's measuring
+// of a typed text adds one per keystroke.
+constexpr std::size_t kKeptLines = 512;
+
+// Bumped when application fonts come or go; a thread's lines of an older
+// count are dropped.
+std::atomic<unsigned> fontGeneration{0};
+
+void watchFontDatabase() {
+  static std::once_flag once;
+  if (!qGuiApp)
+    return;
+  std::call_once(once, [] {
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { ++fontGeneration; });
+  });
+}
+
+// The lines a thread used last, the most recent at the front.
+class LineCache {
+public:
+  std::shared_ptr<const CardTextLine> get(const QFont &font, const QString &text) {
+    if (const unsigned g = fontGeneration.load(); g != generation_) {
+      order_.clear();
+      index_.clear();
+      generation_ = g;
+    }
+    QString key = font.key();
+    key += QChar(0);
+    key += text;
+    if (const auto hit = index_.find(key); hit != index_.end()) {
+      order_.splice(order_.begin(), order_, *hit);
+      return order_.front().line;
+    }
+    auto line = std::make_shared<const CardTextLine>(font, text);
+    order_.push_front({key, line});
+    index_.insert(key, order_.begin());
+    if (order_.size() > kKeptLines) {
+      index_.remove(order_.back().key);
+      order_.pop_back();
+    }
+    return line;
+  }
+
+private:
+  struct Entry {
+    QString key;
+    std::shared_ptr<const CardTextLine> line;
+  };
+  std::list<Entry> order_;
+  QHash<QString, std::list<Entry>::iterator> index_;
+  unsigned generation_ = 0;
+};
+
 } // namespace
+
+std::shared_ptr<const CardTextLine> CardTextLineOf(const QFont &font, const QString &text) {
+  watchFontDatabase();
+  thread_local LineCache cache;
+  return cache.get(font, text);
+}
 
 CardTextLine::CardTextLine(const QFont &font, const QString &text) : layout_(text, font), font_(font) {
   rightToLeft_ = text.isRightToLeft();

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTextLayout>
 
+#include <memory>
+
 class QPainter;
 
 namespace kelvo::gfx {
@@ -53,5 +55,13 @@ private:
   int ascent_ = 0;
   int descent_ = 0;
 };
+
+// The line of a font and a text, laid out once and shared: the card is
+// drawn and measured again and again with the same lines (every repaint,
+// every keystroke's measuring, each highlight image of a deployment), and
+// laying a line out (shaping, font fallback) costs more than drawing it.
+// Each thread keeps the lines it used last; adding or removing application
+// fonts empties every thread's lines, as fallback fonts may change.
+std::shared_ptr<const CardTextLine> CardTextLineOf(const QFont &font, const QString &text);
 
 } // namespace kelvo::gfx

@@ -198,8 +198,8 @@ struct Sheet {
     // font that has them, and a right-to-left text runs right to left.
     CardFont font = ItemCardFont(item);
     font.PixelsPerInch = l.device.dpiY;
-    const CardTextLine line(QtTextMetrics::MeasuringFont(font), TextToQString(item.Text));
-    const int width = line.width();
+    const auto line = CardTextLineOf(QtTextMetrics::MeasuringFont(font), TextToQString(item.Text));
+    const int width = line->width();
     const int left = NearestEven(item.Left * l.sx) + card.left();
     const int top = NearestEven(item.Top * l.sy) + card.top();
     // A tag keeps its right edge where the scaled screen layout puts it,
@@ -209,9 +209,9 @@ struct Sheet {
                       : left;
     const bool solid = !item.Brush || item.Brush->Style != BrushStyle::Clear;
     if (solid)
-      p.fillRect(x, top, width, line.height(), QColor::fromRgb(ColorToRgb(doc.BackgroundColor())));
+      p.fillRect(x, top, width, line->height(), QColor::fromRgb(ColorToRgb(doc.BackgroundColor())));
     p.setPen(QColor::fromRgb(ColorToRgb(font.Color)));
-    line.draw(p, QPoint(x, top));
+    line->draw(p, QPoint(x, top));
   }
 
   void outline(const QRect &card) {

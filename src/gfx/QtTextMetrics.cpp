@@ -36,11 +36,11 @@ QFont QtTextMetrics::MeasuringFont(const CardFont &font) {
 }
 
 int QtTextMetrics::TextWidth(const CardFont &font, const std::string &text) const {
-  return CardTextLine(MeasuringFont(font), toQString(text)).width();
+  return CardTextLineOf(MeasuringFont(font), toQString(text))->width();
 }
 
 int QtTextMetrics::TextHeight(const CardFont &font, const std::string &text) const {
-  return CardTextLine(MeasuringFont(font), toQString(text)).height();
+  return CardTextLineOf(MeasuringFont(font), toQString(text))->height();
 }
 
 } // namespace kelvo::gfx

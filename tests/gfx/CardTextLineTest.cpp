@@ -79,6 +79,30 @@ private slots:
                             .arg(line.width()).arg(line.height())));
   }
 
+  // Shared lines are told apart by everything of their font: the same text
+  // asked for in fonts that differ in one property, in turns, measures as a
+  // line laid out afresh in each.
+  void sharedLinesKeepEachFontsMeasures() {
+    QFont bold = arial(12);
+    bold.setBold(true);
+    QFont italic = arial(12);
+    italic.setItalic(true);
+    QFont pixels = arial(12);
+    pixels.setPixelSize(17);
+    QFont underline = arial(12);
+    underline.setUnderline(true);
+    const QFont fonts[] = {arial(12), arial(13), bold, italic, pixels, underline};
+    const QString text = QStringLiteral("Wide Margins 王");
+    for (int round = 0; round < 2; ++round)
+      for (const QFont &font : fonts) {
+        const CardTextLine fresh(font, text);
+        const auto shared = CardTextLineOf(font, text);
+        QCOMPARE(shared->width(), fresh.width());
+        QCOMPARE(shared->height(), fresh.height());
+        QCOMPARE(drawn(*shared, 4), drawn(fresh, 4));
+      }
+  }
+
   void latinLineKeepsTheFontsOwnMeasures() {
     const QFont font = arial(12);
     const QFontMetrics fm(font);
