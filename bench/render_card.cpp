@@ -6,7 +6,9 @@
 // drawn again in the highlight colour, encoded). Beside them, in the same
 // run, the yardsticks: the same card through a plain octree quantizer (and
 // our GIF writer), and through Pillow when python3 has it. Ends with the
-// medians.
+// medians. Text lines are laid out once and shared, as in the program,
+// where the editor has drawn the card before it is deployed; the first
+// drawing, with every line laid out anew, is printed beside it.
 
 #include "GuiBenchMain.h"
 #include "MedianTime.h"
@@ -17,6 +19,7 @@
 #include "core/document/BmpCodec.h"
 #include "core/graphics/CardImage.h"
 #include "core/graphics/GifCodec.h"
+#include "core/graphics/IndexedImage.h"
 #include "core/text/TLang.h"
 #include "gfx/BitmapImage.h"
 #include "gfx/CardRenderer.h"
@@ -86,14 +89,14 @@ struct Sample {
 
   std::vector<std::uint8_t> renderAndEncode(QImage &image) {
     kelvo::gfx::RenderCard(*doc, image);
-    return kelvo::CardImageBytes(kelvo::gfx::QImageToBitmap(image));
+    return kelvo::gfx::CardImageOf(image);
   }
 
   // The yardstick: the same drawing through the plain octree quantizer and
   // our GIF writer.
   std::vector<std::uint8_t> renderAndEncodeOctree(QImage &image) {
     kelvo::gfx::RenderCard(*doc, image);
-    return kelvo::EncodeGif(octree.quantize(kelvo::gfx::QImageToBitmap(image)));
+    return kelvo::EncodeGif(octree.quantize(kelvo::gfx::QImageToBitmap32(image)));
   }
 
   // As the program deploys: the clean card drawn and encoded once, then 18
@@ -102,7 +105,7 @@ struct Sample {
   std::size_t deployment(QImage &image) {
     kelvo::gfx::RenderCard(*doc, image);
     const QImage clean = image;
-    std::size_t bytes = kelvo::CardImageBytes(kelvo::gfx::QImageToBitmap(clean)).size();
+    std::size_t bytes = kelvo::gfx::CardImageOf(clean).size();
     const kelvo::gfx::ItemColors colors = kelvo::gfx::DocumentColors(*doc);
     for (int i = 0; i < 18; ++i) {
       image = clean;
@@ -113,7 +116,7 @@ struct Sample {
       line.Brush = kelvo::CardBrush{0xFFFFFF, kelvo::BrushStyle::Clear};
       line.Hidden = false;
       kelvo::gfx::DrawItem(line, image, false, colors);
-      bytes += kelvo::CardImageBytes(kelvo::gfx::QImageToBitmap(image)).size();
+      bytes += kelvo::gfx::CardImageOf(image).size();
     }
     image = clean;
     return bytes;
@@ -151,11 +154,30 @@ BENCHMARK(renderOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggr
 void encodeOnly(benchmark::State &state) {
   QImage image;
   kelvo::gfx::RenderCard(*sample().doc, image);
-  const kelvo::Bitmap bitmap = kelvo::gfx::QImageToBitmap(image);
+  const kelvo::Bitmap bitmap = kelvo::gfx::QImageToBitmap32(image);
   for (auto _ : state)
     benchmark::DoNotOptimize(kelvo::CardImageBytes(bitmap).size());
 }
 BENCHMARK(encodeOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The two halves of encoding: the palette and its indices, then LZW.
+void encodeColours(benchmark::State &state) {
+  QImage image;
+  kelvo::gfx::RenderCard(*sample().doc, image);
+  const kelvo::Bitmap bitmap = kelvo::gfx::QImageToBitmap32(image);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(kelvo::ToIndexedImage(bitmap).indices.data());
+}
+BENCHMARK(encodeColours)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void encodeLzw(benchmark::State &state) {
+  QImage image;
+  kelvo::gfx::RenderCard(*sample().doc, image);
+  const kelvo::IndexedImage indexed = kelvo::ToIndexedImage(kelvo::gfx::QImageToBitmap32(image));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(kelvo::EncodeGif(indexed).size());
+}
+BENCHMARK(encodeLzw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void renderAndEncodeCardOctree(benchmark::State &state) {
   QImage image;
@@ -167,7 +189,7 @@ BENCHMARK(renderAndEncodeCardOctree)->Unit(benchmark::kMillisecond)->Repetitions
 void encodeOnlyOctree(benchmark::State &state) {
   QImage image;
   kelvo::gfx::RenderCard(*sample().doc, image);
-  const kelvo::Bitmap bitmap = kelvo::gfx::QImageToBitmap(image);
+  const kelvo::Bitmap bitmap = kelvo::gfx::QImageToBitmap32(image);
   for (auto _ : state)
     benchmark::DoNotOptimize(kelvo::EncodeGif(sample().octree.quantize(bitmap)).size());
 }
@@ -235,11 +257,17 @@ int main(int argc, char **argv) {
   return kelvo::bench::runGuiBenchmarks(argc, argv, [] {
     QImage image;
     kelvo::gfx::RenderCard(*sample().doc, image);
-    const kelvo::Bitmap drawn = kelvo::gfx::QImageToBitmap(image);
+    const kelvo::Bitmap drawn = kelvo::gfx::QImageToBitmap32(image);
     const double ours = psnrOf(drawn, kelvo::CardImageBytes(drawn));
     const double octree = psnrOf(drawn, kelvo::EncodeGif(sample().octree.quantize(drawn)));
     using kelvo::bench::medianTimes;
     const auto card = medianTimes(201, [&] { benchmark::DoNotOptimize(sample().renderAndEncode(image)); });
+    // As the first drawing after the card is opened: every text line laid
+    // out anew (the shared lines are dropped as when fonts change).
+    const auto cardCold = medianTimes(201, [&] {
+      emit qGuiApp->fontDatabaseChanged();
+      benchmark::DoNotOptimize(sample().renderAndEncode(image));
+    });
     const auto cardOctree = medianTimes(201, [&] { benchmark::DoNotOptimize(sample().renderAndEncodeOctree(image)); });
     const auto encode = medianTimes(201, [&] { benchmark::DoNotOptimize(kelvo::CardImageBytes(drawn)); });
     const auto encodeOctree =
@@ -248,6 +276,8 @@ int main(int argc, char **argv) {
     std::printf("default card (20 texts, 200x100 transparent logo, tiles), medians of wall and CPU time:\n");
     std::printf("  render + GIF encode, ours:         %.3f ms, cpu %.3f ms, PSNR %.2f dB (aim <= 1.0 ms, >= 48 dB)\n",
                 card.wallMs, card.cpuMs, ours);
+    std::printf("  the same, lines laid out anew:     %.3f ms, cpu %.3f ms (the first drawing)\n", cardCold.wallMs,
+                cardCold.cpuMs);
     std::printf("  render + GIF encode, plain octree: %.3f ms, cpu %.3f ms, PSNR %.2f dB (yardstick)\n",
                 cardOctree.wallMs, cardOctree.cpuMs, octree);
     std::printf("  GIF encode only, ours:             %.3f ms, cpu %.3f ms\n", encode.wallMs, encode.cpuMs);

@@ -57,8 +57,9 @@ std::vector<std::uint8_t> EncodeGif(const IndexedImage &image) {
   while ((std::size_t{1} << bits) < image.palette.size())
     ++bits;
   // Indices past the palette would be undefined in the file.
-  const auto count = static_cast<std::uint8_t>(image.palette.size() - 1);
-  if (std::any_of(image.indices.begin(), image.indices.end(), [&](std::uint8_t v) { return v > count; }))
+  // (With 256 entries every index has one.)
+  if (image.palette.size() < 256 &&
+      *std::max_element(image.indices.begin(), image.indices.end()) > image.palette.size() - 1)
     return out;
 
   const bool transparent =
