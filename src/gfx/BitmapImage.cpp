@@ -7,47 +7,51 @@
 
 namespace kelvo::gfx {
 
+RgbRows::RgbRows(const Bitmap &bitmap) : bitmap_(bitmap) {
+  // Every possible index gets a colour, so a damaged pixel cannot read past
+  // the palette.
+  if (bitmap.indexed()) {
+    lut_.assign(std::size_t{1} << bitmap.bitsPerPixel(), qRgb(0, 0, 0));
+    const auto &pal = bitmap.palette();
+    for (std::size_t i = 0; i < lut_.size() && i < pal.size(); ++i)
+      lut_[i] = ColorToRgb(pal[i]);
+  }
+}
+
+void RgbRows::read(int y, QRgb *to) const {
+  const std::uint8_t *src = bitmap_.row(y);
+  const int w = bitmap_.width();
+  switch (bitmap_.bitsPerPixel()) {
+  case 1:
+    for (int x = 0; x < w; ++x)
+      to[x] = lut_[(src[x >> 3] >> (7 - (x & 7))) & 1];
+    break;
+  case 4:
+    for (int x = 0; x < w; ++x)
+      to[x] = lut_[(x & 1) ? (src[x >> 1] & 0x0F) : (src[x >> 1] >> 4)];
+    break;
+  case 8:
+    for (int x = 0; x < w; ++x)
+      to[x] = lut_[src[x]];
+    break;
+  default: {
+    const int step = bitmap_.bitsPerPixel() / 8;
+    for (int x = 0; x < w; ++x, src += step)
+      to[x] = qRgb(src[2], src[1], src[0]);
+    break;
+  }
+  }
+}
+
 QImage BitmapToQImage(const Bitmap &bitmap) {
   if (bitmap.empty())
     return {};
   QImage image(bitmap.width(), bitmap.height(), QImage::Format_RGB32);
   if (image.isNull())
     return {};
-  const int w = bitmap.width();
-  const int bpp = bitmap.bitsPerPixel();
-  // Every possible index gets a colour, so a damaged pixel cannot read past
-  // the palette.
-  std::vector<QRgb> lut;
-  if (bitmap.indexed()) {
-    lut.assign(std::size_t{1} << bpp, qRgb(0, 0, 0));
-    const auto &pal = bitmap.palette();
-    for (std::size_t i = 0; i < lut.size() && i < pal.size(); ++i)
-      lut[i] = ColorToRgb(pal[i]);
-  }
-  for (int y = 0; y < bitmap.height(); ++y) {
-    const std::uint8_t *src = bitmap.row(y);
-    auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
-    switch (bpp) {
-    case 1:
-      for (int x = 0; x < w; ++x)
-        dst[x] = lut[(src[x >> 3] >> (7 - (x & 7))) & 1];
-      break;
-    case 4:
-      for (int x = 0; x < w; ++x)
-        dst[x] = lut[(x & 1) ? (src[x >> 1] & 0x0F) : (src[x >> 1] >> 4)];
-      break;
-    case 8:
-      for (int x = 0; x < w; ++x)
-        dst[x] = lut[src[x]];
-      break;
-    default: {
-      const int step = bpp / 8;
-      for (int x = 0; x < w; ++x, src += step)
-        dst[x] = qRgb(src[2], src[1], src[0]);
-      break;
-    }
-    }
-  }
+  const RgbRows rows(bitmap);
+  for (int y = 0; y < bitmap.height(); ++y)
+    rows.read(y, reinterpret_cast<QRgb *>(image.scanLine(y)));
   return image;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <cstdint>
+#include <vector>
 
 namespace kelvo::gfx {
 
@@ -13,6 +14,20 @@ namespace kelvo::gfx {
 // its own format. Palette indexes beyond the palette read as black. An empty
 // bitmap gives a null image.
 QImage BitmapToQImage(const Bitmap &bitmap);
+
+// A bitmap's rows as opaque QRgb values, one row at a time, as
+// BitmapToQImage converts them: for drawing part of a picture straight into
+// another image without making a whole QImage of it first.
+class RgbRows {
+public:
+  explicit RgbRows(const Bitmap &bitmap);
+  // Row y (0 <= y < height) into `to`, which holds width() values.
+  void read(int y, QRgb *to) const;
+
+private:
+  const Bitmap &bitmap_;
+  std::vector<QRgb> lut_; // every possible index of an indexed bitmap
+};
 
 // The image as a bitmap. An 8-bit indexed image keeps its format (8 bits
 // per pixel with its colour table); every other format becomes 24 bits per

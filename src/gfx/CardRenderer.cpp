@@ -22,50 +22,14 @@ bool isBlank(const std::string &text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
-// The picture stretched from its top-left (w - 1) x (h - 1) pixels to w x h
-// by repeating pixels (the nearest source pixel of every target centre).
-QImage stretchedByOne(const QImage &src) {
-  const int w = src.width();
-  const int h = src.height();
-  QImage out(w, h, QImage::Format_RGB32);
-  if (out.isNull())
-    return out;
-  std::vector<int> sx(static_cast<std::size_t>(w));
-  for (int x = 0; x < w; ++x)
-    sx[static_cast<std::size_t>(x)] =
-        static_cast<int>((static_cast<long long>(2 * x + 1) * (w - 1)) / (2LL * w));
-  for (int y = 0; y < h; ++y) {
-    const int syy = static_cast<int>((static_cast<long long>(2 * y + 1) * (h - 1)) / (2LL * h));
-    const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(syy));
-    auto *d = reinterpret_cast<QRgb *>(out.scanLine(y));
-    for (int x = 0; x < w; ++x)
-      d[x] = s[sx[static_cast<std::size_t>(x)]];
-  }
-  return out;
-}
-
-// The picture's top-left (w - 1) x (h - 1) pixels with the key colour made
-// fully transparent and every other pixel fully opaque: drawing it gives
-// exactly the pixels of a copy that skips key-coloured pixels.
-QImage maskedByKey(const QImage &src, std::uint32_t keyColor) {
-  const int w = src.width() - 1;
-  const int h = src.height() - 1;
-  QImage out(w, h, QImage::Format_ARGB32);
-  if (out.isNull())
-    return out;
-  const QRgb key = ColorToRgb(keyColor) & 0x00FFFFFFu;
-  for (int y = 0; y < h; ++y) {
-    const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(y));
-    auto *d = reinterpret_cast<QRgb *>(out.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      const QRgb rgb = s[x] & 0x00FFFFFFu;
-      d[x] = rgb == key ? 0u : (rgb | 0xFF000000u);
-    }
-  }
-  return out;
-}
-
-void drawPicture(QPainter &p, TCardItem &item) {
+// Draws a picture item straight into the target's pixels: an opaque
+// picture stretched from its top-left (w - 1) x (h - 1) pixels over w x h
+// (each target pixel takes the nearest source pixel of its centre), a
+// transparent one pixel for pixel without its last column and row and
+// without the pixels of its key colour. Clipped to the target. Writing the
+// pixels directly keeps out a whole-picture copy, an alpha mask and the
+// threads QPainter hands tall blends to.
+void drawPicture(QImage &target, TCardItem &item) {
   const Bitmap &picture = *item.Picture;
   const int w = picture.width();
   const int h = picture.height();
@@ -74,17 +38,38 @@ void drawPicture(QPainter &p, TCardItem &item) {
   // A picture of one column or row has no pixels to copy from.
   if (w < 2 || h < 2)
     return;
-  const QImage src = BitmapToQImage(picture);
-  if (src.isNull())
+  const bool keyed = picture.transparent();
+  const QRect area = QRect(item.Left, item.Top, keyed ? w - 1 : w, keyed ? h - 1 : h) & target.rect();
+  if (area.isEmpty())
     return;
-  if (picture.transparent()) {
-    const QImage masked = maskedByKey(src, static_cast<std::uint32_t>(item.KeyColor) & 0x00FFFFFFu);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawImage(item.Left, item.Top, masked);
-  } else {
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(item.Left, item.Top, stretchedByOne(src));
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const RgbRows rows(picture);
+  std::vector<QRgb> row(static_cast<std::size_t>(w));
+  const auto at = [&](int x) { return static_cast<std::size_t>(x - item.Left); };
+  if (keyed) {
+    const QRgb key = ColorToRgb(static_cast<std::uint32_t>(item.KeyColor) & 0x00FFFFFFu) & 0x00FFFFFFu;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      rows.read(y - item.Top, row.data());
+      auto *d = reinterpret_cast<QRgb *>(target.scanLine(y));
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QRgb rgb = row[at(x)] & 0x00FFFFFFu;
+        if (rgb != key)
+          d[x] = rgb | 0xFF000000u;
+      }
+    }
+    return;
+  }
+  std::vector<int> sx(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x)
+    sx[static_cast<std::size_t>(x)] = static_cast<int>((static_cast<long long>(2 * x + 1) * (w - 1)) / (2LL * w));
+  int loaded = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const int from = static_cast<int>((static_cast<long long>(2 * (y - item.Top) + 1) * (h - 1)) / (2LL * h));
+    if (from != loaded)
+      rows.read(from, row.data());
+    loaded = from;
+    auto *d = reinterpret_cast<QRgb *>(target.scanLine(y));
+    for (int x = area.left(); x <= area.right(); ++x)
+      d[x] = row[static_cast<std::size_t>(sx[at(x)])];
   }
 }
 
@@ -107,11 +92,12 @@ void drawText(QPainter &p, TCardItem &item, std::uint32_t background) {
   line.draw(p, QPoint(item.Left, item.Top));
 }
 
-void drawItemWith(QPainter &p, TCardItem &item, bool editorMarks, const ItemColors &colors) {
+// `p` paints on `target`, an image of 0xAARRGGBB pixels.
+void drawItemWith(QPainter &p, QImage &target, TCardItem &item, bool editorMarks, const ItemColors &colors) {
   if (item.Hidden)
     return;
   if (item.Picture)
-    drawPicture(p, item);
+    drawPicture(target, item);
   else
     drawText(p, item, colors.background);
   if (editorMarks && item.Selected) {
@@ -134,8 +120,13 @@ ItemColors DocumentColors(const TUserInfo &doc) { return {doc.BackgroundColor(),
 void DrawItem(TCardItem &item, QImage &target, bool editorMarks, const ItemColors &colors) {
   if (item.Hidden || target.isNull())
     return;
+  // Pictures are written as 0xAARRGGBB pixels; every caller's card is
+  // already one of those formats.
+  const QImage::Format f = target.format();
+  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+    target.convertTo(QImage::Format_RGB32);
   QPainter p(&target);
-  drawItemWith(p, item, editorMarks, colors);
+  drawItemWith(p, target, item, editorMarks, colors);
 }
 
 void DrawItem(const TUserInfo &doc, TCardItem &item, QImage &target, bool editorMarks) {
@@ -242,7 +233,7 @@ void RenderCard(TUserInfo &doc, QImage &target, bool editorMarks, QImage *snapsh
     for (const auto &item : doc.Items()) {
       if (item->Hidden || IsSpecialItem(item->Number))
         continue;
-      drawItemWith(p, *item, editorMarks, colors);
+      drawItemWith(p, target, *item, editorMarks, colors);
     }
   }
   FrameRect(target, 0, 0, w, h, kCardFrameColor);

@@ -126,6 +126,42 @@ private slots:
       }
   }
 
+  // A picture reaching past the card's edges shows exactly the part a
+  // larger card would show at the same place, and nothing is written
+  // outside the card.
+  void picturePastTheEdgesIsClipped_data() {
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<QPoint>("place");
+    for (const bool t : {false, true}) {
+      const char *kind = t ? "transparent" : "opaque";
+      QTest::newRow(qPrintable(QString("%1 top-left").arg(kind))) << t << QPoint(-30, -20);
+      QTest::newRow(qPrintable(QString("%1 bottom-right").arg(kind))) << t << QPoint(150, 70);
+      QTest::newRow(qPrintable(QString("%1 wider than the card").arg(kind))) << t << QPoint(-60, 30);
+      QTest::newRow(qPrintable(QString("%1 off the card").arg(kind))) << t << QPoint(-500, 300);
+    }
+  }
+  void picturePastTheEdgesIsClipped() {
+    QFETCH(bool, transparent);
+    QFETCH(QPoint, place);
+    Bitmap logo = gradientPicture(transparent ? 320 : 321, 51);
+    if (transparent) {
+      for (int x = 0; x < 300; x += 3)
+        logo.setPixel(x, 7, kKey);
+      logo.setTransparent(true);
+      logo.setTransparentColor(kKey);
+    }
+    Card small(200, 100);
+    small.picture(10000, logo, place.x(), place.y());
+    Card large(1400, 1000);
+    large.picture(10000, logo, place.x() + 600, place.y() + 600);
+    const QImage a = small.render();
+    const QImage b = large.render();
+    QCOMPARE(a.size(), QSize(200, 100));
+    for (int y = 1; y < 99; ++y)
+      for (int x = 1; x < 199; ++x)
+        QCOMPARE(at(a, x, y), at(b, x + 600, y + 600));
+  }
+
   void indexedPictureDrawsThroughItsPalette() {
     Card card(60, 40);
     Bitmap logo(8, 6, 4);
