@@ -399,6 +399,7 @@ Service::BannerSettings Service::bannerSettings(const std::string &user) {
 }
 
 Response Service::image(const Request &request, CachedPtr blob, Response r) {
+  r.headers.reserve(2);
   r.headers.emplace_back("Cache-Control", "no-cache");
   r.headers.emplace_back("ETag", blob->etag);
   if (!request.ifNoneMatch.empty() &&
