@@ -5,61 +5,27 @@
 # serving the same GIF as a static file over the same TLS; a hot card with
 # two nodes; and sign-in throughput of one node (Argon2id bound: every
 # request signs in a different account). wrk, 64 connections, 10 s a run
-# (sign-in: 4 connections). All processes share this machine's cores.
+# (sign-in: 4 connections). All processes share this machine's cores
+# (nothing is pinned: nginx, two nodes and PostgreSQL would not fit one half).
 #
 #   bench/service_nodes.sh [N] [BUILD_DIR]      (N accounts, default 10000)
 # Needs nginx, wrk, openssl and PostgreSQL's server
 # (bash scripts/install-deps.sh --bench).
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BENCH=service_nodes
+. "$(dirname "$0")/server_common.sh"
 N="${1:-10000}"
-BUILD="${2:-}"
-if [ -z "$BUILD" ]; then
-  for b in "$ROOT/build/release" "$ROOT/build"; do
-    [ -x "$b/server/kelvo-server" ] && BUILD="$b" && break
-  done
-fi
-SERVER="$BUILD/server/kelvo-server"
-FILL="$BUILD/bench/bench_fill_store"
-NGINX="$(command -v nginx || true)"
-[ -z "$NGINX" ] && [ -x /usr/sbin/nginx ] && NGINX=/usr/sbin/nginx
-WRK="$(command -v wrk || true)"
-missing=()
-[ -x "$SERVER" ] || missing+=("kelvo-server (cmake --build BUILD --target kelvo-server bench_fill_store)")
-[ -x "$FILL" ] || missing+=("bench_fill_store")
-[ -n "$NGINX" ] || missing+=("nginx")
-[ -n "$WRK" ] || missing+=("wrk")
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "service_nodes: missing (bash scripts/install-deps.sh --bench):" >&2
-  printf '  %s\n' "${missing[@]}" >&2
-  exit 2
-fi
-
-TMP="$(mktemp -d)"
-chmod 0755 "$TMP"
-PIDS=()
+find_build "${2:-}"
+[ -x "$SERVER" ] || MISSING+=("kelvo-server (cmake --build BUILD --target kelvo-server bench_fill_store)")
+[ -x "$FILL" ] || MISSING+=("bench_fill_store")
+[ -n "$NGINX" ] || MISSING+=("nginx")
+[ -n "$WRK" ] || MISSING+=("wrk")
+check_missing
 NGINX_PID=""
-cleanup() {
-  [ -n "$NGINX_PID" ] && kill "$NGINX_PID" 2>/dev/null || true
-  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  bash "$ROOT/scripts/pg-test-cluster.sh" stop "$TMP/pg" || true
-  rm -rf "$TMP"
+on_exit() {
+  bash "$ROOT/scripts/pg-test-cluster.sh" stop "$TMP/pg"
 }
-trap cleanup EXIT
-free_port() {
-  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
-}
-wait_for() {
-  for _ in $(seq 200); do
-    curl -sk -o /dev/null "$1" && return 0
-    sleep 0.05
-  done
-  echo "service_nodes: $1 does not answer" >&2
-  return 1
-}
-. "$ROOT/bench/wrk_measure.sh"
 
 bash "$ROOT/scripts/pg-test-cluster.sh" start "$TMP/pg"
 /usr/lib/postgresql/*/bin/createdb -h "$TMP/pg" -U kelvo kelvo
@@ -133,11 +99,15 @@ $site
 CONF
   "$NGINX" -p "$TMP/ngx" -c "$TMP/nginx.conf" 2>"$TMP/ngx.out" &
   NGINX_PID=$!
+  PIDS+=($NGINX_PID)
   wait_for "https://127.0.0.1:$PORT/"
 }
 stop_nginx() {
   kill "$NGINX_PID"
   wait "$NGINX_PID" 2>/dev/null || true
+  local keep=() p
+  for p in "${PIDS[@]}"; do [ "$p" = "$NGINX_PID" ] || keep+=("$p"); done
+  PIDS=("${keep[@]}")
   NGINX_PID=""
 }
 

@@ -5,6 +5,15 @@
 // entries unused for longest are dropped until it is down to seven eighths
 // of the budget, so that the sweep (which looks at every entry) runs once
 // per many inserts. A value larger than an eighth of the budget is not kept.
+//
+// offer() keeps a value only on the second miss of its key within a recent
+// window (about as many misses as the cache holds typical entries): when
+// requests spread evenly over many more values than fit, a value asked for
+// once does not push out one that is asked for again, and the sweep does not
+// run on nearly every miss. The window is a fixed table of hashes, a
+// 1024th of the budget at most.
+
+#include "server/RecentKeys.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,7 +37,12 @@ public:
   // the shared pointer's control block.
   static constexpr std::size_t kEntryOverhead = 128;
 
-  explicit ByteBudgetCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
+  // The bytes of the budget for each key the admission window remembers:
+  // about a card's size, so that the window spans about the cards it holds.
+  static constexpr std::size_t kBudgetPerRecentKey = 16 * 1024;
+
+  explicit ByteBudgetCache(std::size_t budgetBytes)
+      : budget_(budgetBytes), recentMisses_(budgetBytes / kBudgetPerRecentKey) {}
 
   Ptr get(const std::string &key) const {
     std::shared_lock lock(mutex_);
@@ -55,6 +69,15 @@ public:
     held_ += cost;
     if (held_ > budget_)
       shrinkLocked(budget_ / 8 * 7);
+  }
+
+  // Keeps `value` as put() does when `key` missed before, recently; a key
+  // offered for the first time is only remembered. True when it was let in.
+  bool offer(const std::string &key, Ptr value, std::size_t bytes) {
+    if (!recentMisses_.seenAgain(key))
+      return false;
+    put(key, std::move(value), bytes);
+    return true;
   }
 
   // Drops every entry whose key starts with `prefix` ("" drops them all).
@@ -115,6 +138,7 @@ private:
   std::size_t held_ = 0;
   // Advanced by every insert; a lookup stamps its entry with it.
   std::atomic<std::uint64_t> tick_{0};
+  RecentKeys recentMisses_;
 };
 
 } // namespace kelvo::server

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -1054,15 +1055,33 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
 void EventServer::respond(Connection *c, const HttpRequestHead &head, Response response,
                           std::chrono::steady_clock::time_point start, bool close) {
   const std::string &responseBody = Service::BodyOf(response);
-  std::string out;
+  // The head is written piece by piece into the connection's buffer, which
+  // keeps its room from answer to answer: no allocation per line.
+  std::string &out = c->out;
+  out.clear();
   out.reserve(256 + response.body.size());
-  out += "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) + "\r\n";
+  char number[24];
+  const auto append = [&](auto value) {
+    out.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+  };
+  out += "HTTP/1.1 ";
+  append(response.status);
+  out += ' ';
+  out += reason(response.status);
+  out += "\r\n";
   if (response.status != 304) {
-    out += "Content-Type: " + response.contentType + "\r\n";
-    out += "Content-Length: " + std::to_string(responseBody.size()) + "\r\n";
+    out += "Content-Type: ";
+    out += response.contentType;
+    out += "\r\nContent-Length: ";
+    append(responseBody.size());
+    out += "\r\n";
   }
-  for (const auto &[name, value] : response.headers)
-    out += name + ": " + value + "\r\n";
+  for (const auto &[name, value] : response.headers) {
+    out += name;
+    out += ": ";
+    out += value;
+    out += "\r\n";
+  }
   c->closeAfterWrite = close || !head.keepAlive || c->peerClosed || stopping_;
   out += c->closeAfterWrite ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
   const std::size_t bodyBytes = response.status == 304 ? 0 : responseBody.size();
@@ -1073,7 +1092,6 @@ void EventServer::respond(Connection *c, const HttpRequestHead &head, Response r
     else
       out += response.body;
   }
-  c->out = std::move(out);
   c->outPos = 0;
   if (!config_.quiet) {
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -15,6 +15,7 @@
 #include <sodium.h>
 
 #include <cctype>
+#include <charconv>
 #include <ctime>
 #include <mutex>
 #include <string_view>
@@ -46,8 +47,16 @@ std::string date(std::int64_t seconds) {
   return buf;
 }
 
-std::string key(const std::string &user, BlobKind kind, int slot) {
-  return user + '\x01' + std::to_string(static_cast<int>(kind)) + '\x01' + std::to_string(slot);
+// The cache key of a user's file, written into `into` (whose room is kept
+// from call to call: the callers pass a buffer of their thread).
+const std::string &key(std::string &into, const std::string &user, BlobKind kind, int slot) {
+  char number[16];
+  into.assign(user);
+  into += '\x01';
+  into.append(number, std::to_chars(number, number + sizeof number, static_cast<int>(kind)).ptr);
+  into += '\x01';
+  into.append(number, std::to_chars(number, number + sizeof number, slot).ptr);
+  return into;
 }
 
 // Whether an Accept header names an HTML page among what it takes.
@@ -316,7 +325,7 @@ Service::CachedPtr Service::galleryFile(std::size_t index, bool preview) {
   static const std::vector<std::pair<CachedPtr, CachedPtr>> files = [] {
     std::vector<std::pair<CachedPtr, CachedPtr>> all;
     auto cached = [](std::string_view bytes) {
-      return std::make_shared<const Cached>(Cached{std::make_shared<const std::string>(bytes), EtagOf(bytes)});
+      return MakeCached(std::string(bytes), EtagOf(bytes));
     };
     for (const GalleryTemplate &t : StarterTemplates())
       all.emplace_back(cached(t.design), cached(t.image));
@@ -326,7 +335,8 @@ Service::CachedPtr Service::galleryFile(std::size_t index, bool preview) {
 }
 
 Service::CachedPtr Service::cachedBlob(const std::string &user, BlobKind kind, int slot) {
-  const std::string k = key(user, kind, slot);
+  thread_local std::string buffer;
+  const std::string &k = key(buffer, user, kind, slot);
   if (auto hit = blobs_.get(k))
     return hit;
   const std::uint64_t generation = generation_;
@@ -346,14 +356,18 @@ Service::CachedPtr Service::cachedBlob(const std::string &user, BlobKind kind, i
     }
   }
   const std::size_t bytes = blob->data.size() + blob->etag.size();
-  auto cached = std::make_shared<const Cached>(Cached{std::make_shared<const std::string>(std::move(blob->data)), std::move(blob->etag)});
+  // The bytes read from the store are moved, not copied, into what the
+  // cache and the response share.
+  auto cached = MakeCached(std::move(blob->data), std::move(blob->etag));
   if (generation == generation_)
-    blobs_.put(k, cached, bytes);
+    blobs_.offer(k, cached, bytes);
   return cached;
 }
 
 std::shared_ptr<const CardLayout> Service::cachedLayout(const std::string &user, BlobKind kind) {
-  const std::string k = key(user, kind, 0);
+  // Its own buffer: cachedBlob() below writes the one of files.
+  thread_local std::string buffer;
+  const std::string &k = key(buffer, user, kind, 0);
   if (auto hit = layouts_.get(k))
     return hit;
   const std::uint64_t generation = generation_;
@@ -362,12 +376,12 @@ std::shared_ptr<const CardLayout> Service::cachedLayout(const std::string &user,
     return nullptr;
   std::string error;
   // The pages and the vCard show only what the card shows.
-  std::shared_ptr<const CardLayout> layout = kind == BlobKind::CardLayout ? CardLayout::ReadShown(*blob->data, error)
-                                                                           : CardLayout::Read(*blob->data, error);
+  std::shared_ptr<const CardLayout> layout = kind == BlobKind::CardLayout ? CardLayout::ReadShown(blob->data, error)
+                                                                           : CardLayout::Read(blob->data, error);
   if (!layout)
     return nullptr;
   if (generation == generation_)
-    layouts_.put(k, layout, blob->data->size() * kLayoutBytesPerByte + kLayoutOverhead);
+    layouts_.offer(k, layout, blob->data.size() * kLayoutBytesPerByte + kLayoutOverhead);
   return layout;
 }
 
@@ -385,6 +399,7 @@ Service::BannerSettings Service::bannerSettings(const std::string &user) {
 }
 
 Response Service::image(const Request &request, CachedPtr blob, Response r) {
+  r.headers.reserve(2);
   r.headers.emplace_back("Cache-Control", "no-cache");
   r.headers.emplace_back("ETag", blob->etag);
   if (!request.ifNoneMatch.empty() &&
@@ -395,7 +410,7 @@ Response Service::image(const Request &request, CachedPtr blob, Response r) {
     return r;
   }
   r.contentType = "image/gif";
-  r.sharedBody = blob->data;
+  r.sharedBody = BodyOf(blob);
   return r;
 }
 
@@ -420,7 +435,7 @@ Response Service::page(const Request &request, const Query &q, const std::string
       return image(request, file, std::move(r));
     // A download the browser hands to the program registered for templates.
     r.contentType = std::string(kTemplateMimeType);
-    r.sharedBody = file->data;
+    r.sharedBody = BodyOf(file);
     r.headers.emplace_back("Content-Disposition", "attachment; filename=\"" + std::string(t->name) + ".kt\"");
     r.headers.emplace_back("ETag", file->etag);
     r.headers.emplace_back("Cache-Control", "no-cache");
@@ -439,13 +454,13 @@ Response Service::page(const Request &request, const Query &q, const std::string
     return message(std::move(r), 400, "Bad Request", "malformed user name");
   r.user = *user;
   if (word == "icon") {
-    static const auto icon = std::make_shared<const Cached>(Cached{std::make_shared<const std::string>(CardIconGif()), EtagOf(CardIconGif())});
+    static const auto icon = MakeCached(std::string(CardIconGif()), EtagOf(CardIconGif()));
     if (!store_.account(*user))
       return message(std::move(r), 404, "Not Found", "no such account");
     return image(request, icon, std::move(r));
   }
   if (word == "banner") {
-    static const auto blank = std::make_shared<const Cached>(Cached{std::make_shared<const std::string>(TransparentGif()), EtagOf(TransparentGif())});
+    static const auto blank = MakeCached(std::string(TransparentGif()), EtagOf(TransparentGif()));
     auto banner = cachedBlob(*user, BlobKind::Banner, 0);
     if (!banner || !bannerSettings(*user).used)
       banner = blank;
@@ -521,7 +536,7 @@ Response Service::page(const Request &request, const Query &q, const std::string
     if (!blob)
       return message(std::move(r), 404, "Not Found", "no private template");
     r.contentType = std::string(kTemplateMimeType);
-    r.sharedBody = blob->data;
+    r.sharedBody = BodyOf(blob);
     r.headers.emplace_back("Content-Disposition", "attachment; filename=\"" + *user + ".kt\"");
     r.headers.emplace_back("ETag", blob->etag);
     r.headers.emplace_back("Cache-Control", "no-cache");

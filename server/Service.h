@@ -95,10 +95,16 @@ public:
 
 private:
   struct Cached {
-    std::shared_ptr<const std::string> data;
+    std::string data;
     std::string etag;
   };
   using CachedPtr = std::shared_ptr<const Cached>;
+  static CachedPtr MakeCached(std::string data, std::string etag) {
+    return std::make_shared<const Cached>(Cached{std::move(data), std::move(etag)});
+  }
+  // A response body sharing the cached file: the file's bytes are kept
+  // alive by the cache entry they belong to, not copied.
+  static std::shared_ptr<const std::string> BodyOf(const CachedPtr &file) { return {file, &file->data}; }
   struct BannerSettings {
     bool used = true;
     std::string destination; // empty: go to the personal page

@@ -45,6 +45,9 @@ constexpr const char *kMigrations[] = {
     "  updated INTEGER NOT NULL);",
 };
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
+// Bytes of a page of a new database: a row of up to about this size lives
+// on one page.
+constexpr int kPageBytes = 65536;
 // Address space (not memory) for the memory map of the database file.
 constexpr std::int64_t kMapBytes = std::int64_t(1) << 34;
 
@@ -243,7 +246,12 @@ bool SqliteStore::open(const std::filesystem::path &file, std::string &error) {
   }
   file_ = file.string();
   Connection *c = openConnection(error);
-  if (!c || !exec(c->db, "PRAGMA journal_mode=WAL;", error))
+  // A new database gets pages large enough to hold a typical card whole,
+  // so that reading one hands back its bytes from the mapped page instead
+  // of assembling them from a chain of overflow pages. The page size only
+  // takes effect before the first table is made: an existing database
+  // keeps its own.
+  if (!c || !exec(c->db, "PRAGMA page_size=" + std::to_string(kPageBytes) + "; PRAGMA journal_mode=WAL;", error))
     return false;
   std::lock_guard write(writeMutex_);
   for (int version = schemaVersion(); version < kSchemaVersion; ++version) {

@@ -65,5 +65,54 @@ TEST(ByteBudgetCache, ReplacingAndErasingKeepTheCountRight) {
   EXPECT_EQ(cache.heldBytes(), 0u);
 }
 
+// offer() lets a value in on the second miss of its key within the recent
+// window only, so that a stream of keys each asked for once leaves what is
+// cached alone.
+TEST(ByteBudgetCache, OfferKeepsAValueOnItsSecondMissOnly) {
+  constexpr std::size_t kBudget = 16 * 1024 * 1024; // a window of 1024 keys
+  constexpr std::size_t kBytes = 1000;
+  const struct {
+    const char *name;
+    int offers;         // of "card" in a row
+    int othersBetween;  // distinct other keys offered once before the last offer
+    bool kept;
+  } cases[] = {
+      {"offered once", 1, 0, false},
+      {"offered twice", 2, 0, true},
+      {"offered twice, a few others between", 2, 8, true},
+      {"offered twice, far apart", 2, 50000, false},
+  };
+  for (const auto &c : cases) {
+    Cache cache(kBudget);
+    for (int i = 0; i < c.offers; ++i) {
+      if (i == c.offers - 1) {
+        for (int k = 0; k < c.othersBetween; ++k) {
+          EXPECT_FALSE(cache.offer("other" + std::to_string(k), value(kBytes), kBytes)) << c.name;
+        }
+      }
+      cache.offer("card", value(kBytes), kBytes);
+    }
+    EXPECT_EQ(static_cast<bool>(cache.get("card")), c.kept) << c.name;
+    // The keys offered once took no room.
+    EXPECT_EQ(cache.heldBytes(), c.kept ? kBytes + 4 + Cache::kEntryOverhead : 0u) << c.name;
+  }
+}
+
+TEST(ByteBudgetCache, OfferedValuesStayWithinTheBudget) {
+  Cache cache(256 * 1024);
+  // Every key asked for twice in a row: each gets in, the oldest go.
+  for (int i = 0; i < 2000; ++i) {
+    const std::string key = "k" + std::to_string(i);
+    cache.offer(key, value(20000), 20000);
+    EXPECT_TRUE(cache.offer(key, value(20000), 20000)) << i;
+    EXPECT_TRUE(cache.get(key)) << i;
+    ASSERT_LE(cache.heldBytes(), cache.budget()) << i;
+  }
+  // Erasing forgets what was kept; a key needs two misses again.
+  cache.eraseByPrefix("");
+  EXPECT_FALSE(cache.offer("k1999", value(20000), 20000));
+  EXPECT_FALSE(cache.get("k1999"));
+}
+
 } // namespace
 } // namespace kelvo

@@ -256,6 +256,49 @@ TEST(SqliteStoreTest, UnversionedFileIsBroughtToTheNewestVersion) {
   EXPECT_EQ(store.lastUpdate("OLDUSER", BlobKind::Card), 6);
 }
 
+// A new file gets pages that hold a card whole; a file made with smaller
+// pages keeps them and works as before, cards across several pages.
+TEST(SqliteStoreTest, NewFilesHoldACardOnOnePageOldFilesKeepTheirPages) {
+  const struct {
+    const char *name;
+    int madeWithPageSize; // 0: made by the store
+    int pageSize;
+  } cases[] = {
+      {"new file", 0, 65536},
+      {"file with 4 KB pages", 4096, 4096},
+  };
+  const std::string card(30000, 'c');
+  for (const auto &c : cases) {
+    test::TempDir dir;
+    const auto file = dir.path() / "kelvo.sqlite3";
+    if (c.madeWithPageSize) {
+      sqlite3 *db = nullptr;
+      ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+      const std::string sql = "PRAGMA page_size=" + std::to_string(c.madeWithPageSize) +
+                              "; PRAGMA journal_mode=WAL; CREATE TABLE other(x);";
+      ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << c.name;
+      sqlite3_close(db);
+    }
+    {
+      server::SqliteStore store;
+      std::string error;
+      ASSERT_TRUE(store.open(file, error)) << c.name << ": " << error;
+      ASSERT_EQ(store.addAccount({"ANNLEE", "h", 1}), Store::AddResult::Added) << c.name;
+      ASSERT_TRUE(store.putBlob("ANNLEE", BlobKind::Card, 0, card, "\"c\"")) << c.name;
+      EXPECT_EQ(store.blob("ANNLEE", BlobKind::Card, 0)->data, card) << c.name;
+      EXPECT_TRUE(store.checkIntegrity(error)) << c.name << ": " << error;
+    }
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt *stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), c.pageSize) << c.name;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+}
+
 TEST(OpenStoreTest, BadUrlsAreRefused) {
   for (const char *url : {"", "sqlite:", "mysql://host/db", "/tmp/kelvo.sqlite3",
                           "postgresql:///kelvo?host=/nonexistent-folder&connect_timeout=2"}) {
