@@ -16,6 +16,10 @@
 #   bench/server_scale.sh [N] [sqlite|postgresql] [BUILD_DIR]
 #        N: accounts (default 10000); postgresql runs on a throwaway cluster
 #        (scripts/pg-test-cluster.sh). Needs wrk (Debian: wrk).
+#   CACHE_MB (default 64) is the server's --cache-mb; WARMUP_SECONDS (default
+#   0) runs random users that long, unmeasured, before the rounds. With a
+#   budget that holds every card and a warm-up, the random run shows what
+#   serving many cards costs apart from reading them from the store.
 set -euo pipefail
 
 BENCH=server_scale
@@ -25,6 +29,8 @@ BACKEND="${2:-sqlite}"
 find_build "${3:-}"
 ROUNDS="${ROUNDS:-3}"
 SECONDS_PER_RUN="${SECONDS_PER_RUN:-5}"
+CACHE_MB="${CACHE_MB:-64}"
+WARMUP_SECONDS="${WARMUP_SECONDS:-0}"
 [ -x "$SERVER" ] || MISSING+=("kelvo-server (cmake --build BUILD --target kelvo-server bench_fill_store)")
 [ -x "$FILL" ] || MISSING+=("bench_fill_store")
 [ -n "$WRK" ] || MISSING+=("wrk")
@@ -52,7 +58,7 @@ fill=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
 pin_halves
 SPORT="$(free_port)"
 "${ON_SERVER[@]}" "$SERVER" --listen 127.0.0.1 --port "$SPORT" --database "$DATABASE" --quiet \
-  --max-connections-per-client 1024 2>"$TMP/server.log" &
+  --max-connections-per-client 1024 --cache-mb "$CACHE_MB" 2>"$TMP/server.log" &
 SPID=$!
 PIDS+=($SPID)
 wait_for "http://127.0.0.1:$SPORT/"
@@ -89,8 +95,12 @@ if [ -n "$NGINX" ]; then
 fi
 
 echo "$(nproc) cores, $PINNING; $N accounts in $BACKEND, filled in ${fill} s through the store's bulk path;" \
-  "card $(stat -c %s "$TMP/card.gif") bytes; --cache-mb 64 (default)"
+  "card $(stat -c %s "$TMP/card.gif") bytes; --cache-mb $CACHE_MB; warm-up ${WARMUP_SECONDS} s"
 echo "medians of $ROUNDS alternating runs of ${SECONDS_PER_RUN} s each, wrk 64 connections"
+if [ "$WARMUP_SECONDS" -gt 0 ]; then
+  # shellcheck disable=SC2086 # the options are words
+  SECONDS_PER_RUN="$WARMUP_SECONDS" measure "${url[random]}" ${opts[random]} >/dev/null
+fi
 declare -A rates p99s errs
 for _ in $(seq "$ROUNDS"); do
   for t in "${targets[@]}"; do
