@@ -42,14 +42,11 @@ public:
   }
   void add(unsigned prefix, unsigned pixel, unsigned code) {
     if (prefix < 256) {
-      const unsigned at = (prefix << 8) | pixel;
-      roots_[at] = static_cast<std::uint16_t>(code);
-      setRoots_[rootCount_++] = static_cast<std::uint16_t>(at);
+      roots_[(prefix << 8) | pixel] = static_cast<std::uint16_t>(code);
       return;
     }
     if (first_[prefix] == 0) {
       first_[prefix] = ((pixel + 1) << 16) | code;
-      highestPrefix_ = std::max(highestPrefix_, prefix);
       return;
     }
     const std::uint32_t key = (prefix << 8) | pixel;
@@ -57,19 +54,11 @@ public:
     while (more_[slot] != 0)
       slot = (slot + 1) & (kSlots - 1);
     more_[slot] = (key << 12) | code;
-    setMore_[moreCount_++] = static_cast<std::uint16_t>(slot);
   }
-  // Empties the table by undoing what was added: far fewer entries than
-  // the 176 KB of the whole table, which is kept for the thread.
   void clear() {
-    for (unsigned i = 0; i < rootCount_; ++i)
-      roots_[setRoots_[i]] = 0;
-    for (unsigned i = 0; i < moreCount_; ++i)
-      more_[setMore_[i]] = 0;
-    if (highestPrefix_ >= 256)
-      std::fill(first_.begin() + 256, first_.begin() + highestPrefix_ + 1, 0u);
-    rootCount_ = moreCount_ = 0;
-    highestPrefix_ = 0;
+    first_.fill(0);
+    more_.fill(0);
+    roots_.fill(0);
   }
 
 private:
@@ -78,12 +67,6 @@ private:
   std::array<std::uint32_t, 4096> first_{};
   std::array<std::uint32_t, kSlots> more_{};
   std::array<std::uint16_t, 65536> roots_{};
-  // Where entries were set since the last clear: at most one a code.
-  std::array<std::uint16_t, 4096> setRoots_{};
-  std::array<std::uint16_t, 4096> setMore_{};
-  unsigned rootCount_ = 0;
-  unsigned moreCount_ = 0;
-  unsigned highestPrefix_ = 0;
 };
 
 // Codes packed least significant bit first into a buffer sized for the
@@ -148,8 +131,7 @@ void AppendGifImageData(std::span<const std::uint8_t> indices, int colourBits, s
   if (packed.size() < codes * 12 / 8 + 8)
     packed.resize(codes * 12 / 8 + 8);
   CodeWriter writer(packed.data(), codeSize);
-  thread_local CodeTable table;
-  table.clear();
+  CodeTable table;
 
   writer.put(clearCode);
   if (!indices.empty()) {
