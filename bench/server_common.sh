@@ -10,7 +10,9 @@
 #   free_port, wait_for URL
 #   pin_halves         with two cores or more: ON_SERVER runs a command on
 #                      the first half of the cores this shell may use, ON_LOAD
-#                      on the other half; PINNING says which
+#                      on the other half; PINNING says which. PIN=0 leaves
+#                      everything unpinned, for comparing with figures taken
+#                      so
 #   measure URL [wrk options...]   one wrk run (on ON_LOAD), prints
 #                      "requests/s p99_ms errors"; CONNS (default 64) and
 #                      SECONDS_PER_RUN (default 10) shape it
@@ -76,7 +78,7 @@ PINNING="not pinned"
 pin_halves() {
   local cpus half
   read -r -a cpus <<<"$(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))')"
-  [ ${#cpus[@]} -ge 2 ] && command -v taskset >/dev/null || return 0
+  [ "${PIN:-1}" != 0 ] && [ ${#cpus[@]} -ge 2 ] && command -v taskset >/dev/null || return 0
   half=$((${#cpus[@]} / 2))
   local server load
   server="$(IFS=,; echo "${cpus[*]:0:half}")"
