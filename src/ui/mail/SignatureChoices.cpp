@@ -3,6 +3,7 @@
 #include "core/document/TCardItem.h"
 #include "ui/common/PanelButton.h"
 #include "ui/mail/MailHost.h"
+#include "ui/online/OnlineSession.h"
 #include "ui/shell/TForm1.h"
 
 #include <QCheckBox>
@@ -36,6 +37,11 @@ void ShowCardChoice(TForm1 &main, bool showCard, QCheckBox &showCardBox, QCheckB
   const QSize caption = BoldCaptionSize(page, preview.caption());
   preview.setFixedSize(caption.width() + 32, caption.height() + 9);
   preview.setHelpTopic(showCard ? 1596 : 1597);
+}
+
+void PreviewCardChoice(TForm1 &main, bool showCard) {
+  if (OnlineSession *online = OnlineSession::of(main))
+    online->openUrl(MailHost::of(main).serviceBaseUrl() + (showCard ? "?card=" : "?icon=") + main.normalizedUserName());
 }
 
 } // namespace kelvo::ui

@@ -1,7 +1,8 @@
 #pragma once
 // What the mail settings pages (the seed programs' page and the desktop mail
 // programs' page) share: the size of a bold button caption, the name the
-// signature starts with, and the "show my card" / "show icon" pair.
+// signature starts with, the "show my card" / "show icon" pair and its
+// preview.
 
 #include <QSize>
 #include <QString>
@@ -25,5 +26,9 @@ std::string InitialSignatureName(TForm1 &main);
 // gives the preview button the caption and help of the choice.
 void ShowCardChoice(TForm1 &main, bool showCard, QCheckBox &showCardBox, QCheckBox &showIconBox, PanelButton &preview,
                     const QWidget &page);
+
+// Opens the service's page of the chosen picture: the card's test page, or
+// the icon.
+void PreviewCardChoice(TForm1 &main, bool showCard);
 
 } // namespace kelvo::ui

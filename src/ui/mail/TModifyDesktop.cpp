@@ -10,7 +10,6 @@
 #include "ui/mail/MailHost.h"
 #include "ui/mail/SignatureChoices.h"
 #include "ui/mail/TFrame24.h"
-#include "ui/online/OnlineSession.h"
 #include "ui/service/TFormX.h"
 #include "ui/shell/TForm1.h"
 #include "ui/shell/TPage2.h"
@@ -211,12 +210,7 @@ void TModifyDesktop::refreshRestore() {
 
 void TModifyDesktop::Panel5Click() { formX_.CloseWindow(); }
 
-void TModifyDesktop::Panel12Click() {
-  TForm1 &main = formX_.mainWindow();
-  const bool card = CheckBox5->isChecked();
-  if (OnlineSession *online = OnlineSession::of(main))
-    online->openUrl(MailHost::of(main).serviceBaseUrl() + (card ? "?card=" : "?icon=") + main.normalizedUserName());
-}
+void TModifyDesktop::Panel12Click() { PreviewCardChoice(formX_.mainWindow(), CheckBox5->isChecked()); }
 
 void TModifyDesktop::Panel4Click() {
   TForm1 &main = formX_.mainWindow();
