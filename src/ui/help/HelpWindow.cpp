@@ -1,5 +1,7 @@
 #include "ui/help/HelpWindow.h"
 
+#include "ui/help/HelpButtonBar.h"
+
 #include "core/text/TLang.h"
 #include "ui/common/PanelButton.h"
 #include "ui/common/PanelButtonGroup.h"
@@ -24,14 +26,7 @@ namespace {
 constexpr int kTopicButtonSide = 26;
 constexpr int kTextWidth = 380;
 constexpr int kTextHeight = 300;
-constexpr int kButtonGap = 10;
 
-void paintGround(QWidget *w, const QColor &colour) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, colour);
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
 
 // The small square button at the left of a topic caption.
 class TopicButton : public PanelButton {
@@ -59,7 +54,7 @@ HelpWindow::HelpWindow(TFormX &formX, const char *name, std::span<const HelpTopi
   setObjectName(QString::fromLatin1(name));
   TForm1 &main = formX.mainWindow();
   const TLang &lang = main.lang();
-  paintGround(this, main.SchemeColor(3));
+  PaintGround(*this, main.SchemeColor(3));
 
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -72,7 +67,7 @@ HelpWindow::HelpWindow(TFormX &formX, const char *name, std::span<const HelpTopi
   auto *list = new QFrame(this);
   list->setObjectName(QStringLiteral("TopicList"));
   list->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  paintGround(list, main.SchemeColor(2));
+  PaintGround(*list, main.SchemeColor(2));
   auto *listBox = new QVBoxLayout(list);
   listBox->setContentsMargins(6, 6, 10, 6);
   listBox->setSpacing(3);
@@ -81,7 +76,7 @@ HelpWindow::HelpWindow(TFormX &formX, const char *name, std::span<const HelpTopi
     line->setSpacing(8);
     auto *button = new TopicButton(picture(row.topic), list);
     button->setObjectName(QStringLiteral("TopicButton%1").arg(row.topic));
-    paintGround(button, main.SchemeColor(6));
+    PaintGround(*button, main.SchemeColor(6));
     auto *caption = new QLabel(toQString(lang.GetText(row.caption)), list);
     caption->setObjectName(QStringLiteral("Topic%1").arg(row.topic));
     caption->setMouseTracking(true);
@@ -110,17 +105,9 @@ HelpWindow::HelpWindow(TFormX &formX, const char *name, std::span<const HelpTopi
   RichEdit1->document()->setDocumentMargin(12);
   panes->addWidget(RichEdit1, 1);
 
-  auto *barFrame = new QFrame(this);
-  barFrame->setObjectName(QStringLiteral("ButtonBar"));
-  paintGround(barFrame, main.SchemeColor(9));
-  bar_ = new QHBoxLayout(barFrame);
-  bar_->setContentsMargins(8, 6, 8, 6);
-  bar_->setSpacing(kButtonGap);
-  bar_->addStretch(1);
-  outer->addWidget(barFrame);
-
+  bar_ = AddButtonBar(*this, *outer, main);
   group_ = new PanelButtonGroup(this);
-  auto *close = new PictureButton(toQString(lang.GetText(601)), MakeHelpPicture(HelpPicture::Close), barFrame);
+  auto *close = new PictureButton(toQString(lang.GetText(601)), MakeHelpPicture(HelpPicture::Close), bar_->parentWidget());
   close->setObjectName(QStringLiteral("CloseButton"));
   CloseButton = close;
   addBarButton(close);
@@ -135,13 +122,7 @@ HelpWindow::HelpWindow(TFormX &formX, const char *name, std::span<const HelpTopi
 }
 
 void HelpWindow::addBarButton(PanelButton *button) {
-  TForm1 &main = formX_.mainWindow();
-  paintGround(button, main.SchemeColor(10));
-  if (auto *pictured = qobject_cast<PictureButton *>(button))
-    pictured->fitToCaptionAndPicture(font());
-  else
-    button->fitToCaption(font());
-  group_->add(button);
+  SetUpBarButton(*button, formX_.mainWindow(), font(), *group_);
   // The close button stays last; the others go before it.
   const int at = CloseButton && button != CloseButton ? bar_->indexOf(CloseButton) : bar_->count();
   bar_->insertWidget(at, button);
@@ -173,7 +154,7 @@ void HelpWindow::ShowTopic(int topic) {
     QFont f = r.caption->font();
     f.setBold(r.topic == topic);
     r.caption->setFont(f);
-    paintGround(r.button, main.SchemeColor(6));
+    PaintGround(*r.button, main.SchemeColor(6));
   }
   RichEdit1->clear();
   RichEdit1->setPlainText(toQString(HelpTopicText(main.lang(), *row)));

@@ -1,5 +1,7 @@
 #include "ui/help/Tabout1.h"
 
+#include "ui/help/HelpButtonBar.h"
+
 #include "core/install/InstallNames.h"
 #include "core/text/TLang.h"
 #include "ui/common/PanelButton.h"
@@ -27,12 +29,6 @@ namespace {
 constexpr int kWidth = 560;
 constexpr int kLicenceHeight = 260;
 
-void paintGround(QWidget *w, const QColor &colour) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, colour);
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
 
 QString licenceHtml(const QString &product) {
   QString html = QStringLiteral("<p><b>%1</b> is licensed to you under the Software License Agreement that was "
@@ -61,7 +57,7 @@ Tabout1::Tabout1(TFormX &formX) : formX_(formX) {
   TForm1 &main = formX.mainWindow();
   const TLang &lang = main.lang();
   const QString product = toQString(lang.GetText(0));
-  paintGround(this, main.SchemeColor(3));
+  PaintGround(*this, main.SchemeColor(3));
 
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -118,22 +114,14 @@ Tabout1::Tabout1(TFormX &formX) : formX_(formX) {
   body->addSpacing(6);
   body->addWidget(Memo1);
 
-  auto *barFrame = new QFrame(this);
-  barFrame->setObjectName(QStringLiteral("ButtonBar"));
-  paintGround(barFrame, main.SchemeColor(9));
-  auto *bar = new QHBoxLayout(barFrame);
-  bar->setContentsMargins(8, 6, 8, 6);
-  bar->addStretch(1);
+  QHBoxLayout *bar = AddButtonBar(*this, *outer, main);
   group_ = new PanelButtonGroup(this);
-  auto *close = new PictureButton(toQString(lang.GetText(601)), MakeHelpPicture(HelpPicture::Close), barFrame);
+  auto *close = new PictureButton(toQString(lang.GetText(601)), MakeHelpPicture(HelpPicture::Close), bar->parentWidget());
   close->setObjectName(QStringLiteral("CloseButton"));
-  paintGround(close, main.SchemeColor(10));
-  close->fitToCaptionAndPicture(font());
-  group_->add(close);
+  SetUpBarButton(*close, main, font(), *group_);
   CloseButton = close;
   bar->addWidget(close);
   bar->addStretch(1);
-  outer->addWidget(barFrame);
   connect(CloseButton, &PanelButton::clicked, this, [this] { formX_.CloseWindow(); });
   setFixedWidth(kWidth);
 }

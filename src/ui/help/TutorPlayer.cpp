@@ -1,5 +1,7 @@
 #include "ui/help/TutorPlayer.h"
 
+#include "ui/help/HelpButtonBar.h"
+
 #include "core/text/TLang.h"
 #include "ui/common/PanelButton.h"
 #include "ui/common/PanelButtonGroup.h"
@@ -18,14 +20,7 @@ namespace kelvo::ui {
 
 namespace {
 
-constexpr int kButtonGap = 10;
 
-void paintGround(QWidget *w, const QColor &colour) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, colour);
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
 
 } // namespace
 
@@ -41,7 +36,7 @@ void TutorPlayer::build(QWidget *pictureArea, QWidget *toolBar) {
   TForm1 &main = formX_.mainWindow();
   const TLang &lang = main.lang();
   pictureArea_ = pictureArea;
-  paintGround(this, main.SchemeColor(3));
+  PaintGround(*this, main.SchemeColor(3));
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
@@ -61,14 +56,8 @@ void TutorPlayer::build(QWidget *pictureArea, QWidget *toolBar) {
   body->addWidget(Caption, 0, Qt::AlignHCenter);
   outer->addLayout(body, 1);
 
-  auto *barFrame = new QFrame(this);
-  barFrame->setObjectName(QStringLiteral("ButtonBar"));
-  paintGround(barFrame, main.SchemeColor(9));
-  bar_ = new QHBoxLayout(barFrame);
-  bar_->setContentsMargins(8, 6, 8, 6);
-  bar_->setSpacing(kButtonGap);
-  bar_->addStretch(1);
-  outer->addWidget(barFrame);
+  bar_ = AddButtonBar(*this, *outer, main);
+  QWidget *barFrame = bar_->parentWidget();
 
   group_ = new PanelButtonGroup(this);
   auto make = [&](int text, HelpPicture picture, const char *objectName) {
@@ -90,12 +79,7 @@ void TutorPlayer::build(QWidget *pictureArea, QWidget *toolBar) {
 }
 
 void TutorPlayer::addBarButton(PanelButton *button) {
-  paintGround(button, formX_.mainWindow().SchemeColor(10));
-  if (auto *pictured = qobject_cast<PictureButton *>(button))
-    pictured->fitToCaptionAndPicture(font());
-  else
-    button->fitToCaption(font());
-  group_->add(button);
+  SetUpBarButton(*button, formX_.mainWindow(), font(), *group_);
   // Buttons added after the standard four stay inside the centred row.
   if (barClosed_)
     bar_->insertWidget(bar_->count() - 1, button);
