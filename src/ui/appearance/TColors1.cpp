@@ -1,5 +1,7 @@
 #include "ui/appearance/TColors1.h"
 
+#include "ui/common/ButtonStrip.h"
+
 #include "core/platform/AtomicFile.h"
 #include "core/settings/ColourFile.h"
 #include "core/settings/SettingsStore.h"
@@ -32,7 +34,6 @@ constexpr int kMockWidth = 380;
 constexpr int kMockHeight = 230;
 constexpr int kMargin = 8;
 constexpr int kButtonGap = 10;
-constexpr int kStripExtra = 16;
 constexpr const char *kColourFilter = "Colors files (*.col)|*.col|All files (*.*)|*.*";
 constexpr int kTextReadFailed = 145;
 constexpr int kTextWriteFailed = 146;
@@ -73,17 +74,12 @@ TColors1::TColors1(TFormX &formX) : formX_(formX) {
   QFont bold = font();
   bold.setBold(true);
   const QFontMetrics m(bold);
-  auto *strip = new QHBoxLayout(Panel7);
-  strip->setContentsMargins(0, kStripExtra / 2, 0, kStripExtra / 2);
-  strip->setSpacing(kButtonGap);
-  strip->addStretch();
   for (PanelButton *b : {Panel4, Panel5, Panel6}) {
     b->fitToCaption(font());
     b->setFixedSize(m.horizontalAdvance(b->caption()) + 32, m.height() + 7);
-    strip->addWidget(b);
   }
-  strip->addStretch();
-  Panel7->setFixedHeight(Panel4->height() + kStripExtra);
+  LayOutButtonStrip(*Panel7, {Panel4, Panel5, Panel6});
+  Panel7->setFixedHeight(Panel4->height() + kButtonStripExtra);
 
   buttons = new PanelButtonGroup(this);
   buttons->hoverTimer().setObjectName(QStringLiteral("Timer1"));

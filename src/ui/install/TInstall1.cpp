@@ -1,5 +1,7 @@
 #include "ui/install/TInstall1.h"
 
+#include "ui/common/ButtonStrip.h"
+
 #include "ui/appearance/WindowScheme.h"
 #include "ui/common/HelpPane.h"
 #include "ui/common/HoverTopics.h"
@@ -21,11 +23,6 @@
 #include <QVBoxLayout>
 
 namespace kelvo::ui {
-
-namespace {
-constexpr int kButtonGap = 10;
-constexpr int kStripExtra = 16;
-} // namespace
 
 TInstall1::TInstall1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
   setObjectName(QStringLiteral("Install1"));
@@ -66,13 +63,7 @@ TInstall1::TInstall1(TFormX &formX, int mode) : formX_(formX), mode_(mode) {
   Panel4->setObjectName(QStringLiteral("Panel4"));
   Panel5 = new PanelButton(QString(), Panel7);
   Panel5->setObjectName(QStringLiteral("Panel5"));
-  auto *p7 = new QHBoxLayout(Panel7);
-  p7->setContentsMargins(0, kStripExtra / 2, 0, kStripExtra / 2);
-  p7->setSpacing(kButtonGap);
-  p7->addStretch();
-  p7->addWidget(Panel4);
-  p7->addWidget(Panel5);
-  p7->addStretch();
+  LayOutButtonStrip(*Panel7, {Panel4, Panel5});
 
   auto *top = new QHBoxLayout;
   top->addWidget(Image1);
@@ -152,7 +143,7 @@ void TInstall1::InitInstallerPage(int mode) {
   Panel5->setHelpTopic(kGeneralTopic);
   Panel4->fitToCaption(font());
   Panel5->fitToCaption(font());
-  Panel7->setFixedHeight(Panel4->height() + kStripExtra);
+  Panel7->setFixedHeight(Panel4->height() + kButtonStripExtra);
 
   memo1->forgetTopic();
   memo1->showTopic(kGeneralTopic, topicText(kGeneralTopic));

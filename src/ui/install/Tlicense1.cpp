@@ -1,5 +1,7 @@
 #include "ui/install/Tlicense1.h"
 
+#include "ui/common/ButtonStrip.h"
+
 #include "ui/appearance/WindowScheme.h"
 #include "ui/common/PanelButton.h"
 #include "ui/common/PanelButtonGroup.h"
@@ -15,8 +17,6 @@ namespace kelvo::ui {
 
 namespace {
 
-constexpr int kButtonGap = 10;
-constexpr int kStripExtra = 16;
 
 // The agreement, paragraph by paragraph; %1 is the product title.
 constexpr const char *kAgreement[] = {
@@ -67,14 +67,8 @@ Tlicense1::Tlicense1(TFormX &formX) : formX_(formX), previousFlags_(formX.window
   Panel5->setObjectName(QStringLiteral("Panel5"));
   Panel4->fitToCaption(font());
   Panel5->fitToCaption(font());
-  auto *strip = new QHBoxLayout(Panel7);
-  strip->setContentsMargins(0, kStripExtra / 2, 0, kStripExtra / 2);
-  strip->setSpacing(kButtonGap);
-  strip->addStretch();
-  strip->addWidget(Panel4);
-  strip->addWidget(Panel5);
-  strip->addStretch();
-  Panel7->setFixedHeight(Panel4->height() + kStripExtra);
+  LayOutButtonStrip(*Panel7, {Panel4, Panel5});
+  Panel7->setFixedHeight(Panel4->height() + kButtonStripExtra);
 
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "ui/templates/TselTempl1.h"
 
+#include "ui/common/ButtonStrip.h"
+
 #include "core/intake/TemplateTypeCheck.h"
 #include "core/online/ServiceBaseUrl.h"
 #include "core/service/ServiceRequest.h"
@@ -20,8 +22,6 @@
 namespace kelvo::ui {
 
 namespace {
-constexpr int kButtonGap = 10;
-constexpr int kStripExtra = 16;
 // The help pane within its area.
 constexpr int kPaneTop = 8;
 constexpr int kPaneSide = 6;
@@ -54,14 +54,8 @@ TselTempl1::TselTempl1(TFormX &formX) : formX_(formX) {
     b->setHelpTopic(kGeneralTopic);
     b->fitToCaption(font());
   }
-  auto *strip = new QHBoxLayout(Panel7);
-  strip->setContentsMargins(0, kStripExtra / 2, 0, kStripExtra / 2);
-  strip->setSpacing(kButtonGap);
-  strip->addStretch();
-  strip->addWidget(Panel4);
-  strip->addWidget(Panel5);
-  strip->addStretch();
-  Panel7->setFixedHeight(Panel4->height() + kStripExtra);
+  LayOutButtonStrip(*Panel7, {Panel4, Panel5});
+  Panel7->setFixedHeight(Panel4->height() + kButtonStripExtra);
 
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
