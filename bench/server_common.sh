@@ -13,6 +13,11 @@
 #                      on the other half; PINNING says which. PIN=0 leaves
 #                      everything unpinned, for comparing with figures taken
 #                      so
+#   serve_static_card  nginx (one worker a server core, on ON_SERVER) serving
+#                      $TMP/card.gif at http://127.0.0.1:$NPORT/card.gif
+#   write_card_requests N   $TMP/hot.lua asks for BENCH0, $TMP/random.lua
+#                      for any of BENCH0 .. BENCH(N-1): the same Lua
+#                      function, so that wrk's own cost is the same
 #   measure URL [wrk options...]   one wrk run (on ON_LOAD), prints
 #                      "requests/s p99_ms errors"; CONNS (default 64) and
 #                      SECONDS_PER_RUN (default 10) shape it
@@ -103,4 +108,27 @@ measure() {
 
 median() {
   printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+serve_static_card() {
+  NPORT="$(free_port)"
+  mkdir -p "$TMP/www"
+  cp "$TMP/card.gif" "$TMP/www/card.gif"
+  sed -e "s|@PORT@|$NPORT|" -e "s|@ROOT@|$TMP/www|" -e "s|@TMP@|$TMP|g" -e "s|@WORKERS@|$SERVER_CORES|" \
+    "$ROOT/bench/nginx.conf" >"$TMP/nginx.conf"
+  "${ON_SERVER[@]}" "$NGINX" -p "$TMP" -c "$TMP/nginx.conf" 2>"$TMP/nginx.out" &
+  PIDS+=($!)
+  wait_for "http://127.0.0.1:$NPORT/card.gif"
+}
+
+write_card_requests() {
+  local run
+  for run in hot:0 random:$(($1 - 1)); do
+    cat >"$TMP/${run%%:*}.lua" <<LUA
+math.randomseed(os.time())
+request = function()
+  return wrk.format("GET", "/?bizcard=BENCH" .. math.random(0, ${run#*:}))
+end
+LUA
+  done
 }

@@ -33,14 +33,7 @@ curl -s -H 'Content-Type: application/x-www-form-urlencoded' --data-binary @"$TM
   "http://127.0.0.1:$SPORT/?gifimage=BENCHUSER&id=$H" | grep -qx 'BENCHUSER' ||
   { echo "server_load: card upload refused" >&2; exit 1; }
 
-NPORT="$(free_port)"
-mkdir -p "$TMP/www"
-cp "$TMP/card.gif" "$TMP/www/card.gif"
-sed -e "s|@PORT@|$NPORT|" -e "s|@ROOT@|$TMP/www|" -e "s|@TMP@|$TMP|g" -e "s|@WORKERS@|$SERVER_CORES|" \
-  "$ROOT/bench/nginx.conf" >"$TMP/nginx.conf"
-"${ON_SERVER[@]}" "$NGINX" -p "$TMP" -c "$TMP/nginx.conf" 2>"$TMP/nginx.out" &
-PIDS+=($!)
-wait_for "http://127.0.0.1:$NPORT/card.gif"
+serve_static_card
 cmp -s <(curl -s "http://127.0.0.1:$SPORT/?bizcard=BENCHUSER") "$TMP/card.gif" ||
   { echo "server_load: kelvo-server does not serve the uploaded card" >&2; exit 1; }
 

@@ -65,30 +65,14 @@ wait_for "http://127.0.0.1:$SPORT/"
 curl -sf -o /dev/null "http://127.0.0.1:$SPORT/?bizcard=BENCH$((N - 1))" ||
   { echo "server_scale: the filled cards are not served" >&2; cat "$TMP/server.log" >&2; exit 1; }
 
-# Both kelvo-server runs make their requests in the same Lua function, so
-# that wrk's own cost is the same: one hot user, or any of the N.
-for run in hot:0 random:$((N - 1)); do
-  cat >"$TMP/${run%%:*}.lua" <<LUA
-math.randomseed(os.time())
-request = function()
-  return wrk.format("GET", "/?bizcard=BENCH" .. math.random(0, ${run#*:}))
-end
-LUA
-done
+write_card_requests "$N"
 
 targets=(hot random)
 declare -A url=([hot]="http://127.0.0.1:$SPORT/" [random]="http://127.0.0.1:$SPORT/")
 declare -A opts=([hot]="-s $TMP/hot.lua" [random]="-s $TMP/random.lua")
 declare -A label=([nginx]="nginx static file" [hot]="one hot card" [random]="random users of $N")
 if [ -n "$NGINX" ]; then
-  NPORT="$(free_port)"
-  mkdir -p "$TMP/www"
-  cp "$TMP/card.gif" "$TMP/www/card.gif"
-  sed -e "s|@PORT@|$NPORT|" -e "s|@ROOT@|$TMP/www|" -e "s|@TMP@|$TMP|g" -e "s|@WORKERS@|$SERVER_CORES|" \
-    "$ROOT/bench/nginx.conf" >"$TMP/nginx.conf"
-  "${ON_SERVER[@]}" "$NGINX" -p "$TMP" -c "$TMP/nginx.conf" 2>"$TMP/nginx.out" &
-  PIDS+=($!)
-  wait_for "http://127.0.0.1:$NPORT/card.gif"
+  serve_static_card
   targets=(nginx hot random)
   url[nginx]="http://127.0.0.1:$NPORT/card.gif"
   opts[nginx]=""

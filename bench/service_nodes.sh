@@ -111,14 +111,7 @@ stop_nginx() {
   NGINX_PID=""
 }
 
-for run in hot:0 random:$((N - 1)); do
-  cat >"$TMP/${run%%:*}.lua" <<LUA
-math.randomseed(os.time())
-request = function()
-  return wrk.format("GET", "/?bizcard=BENCH" .. math.random(0, ${run#*:}))
-end
-LUA
-done
+write_card_requests "$N"
 # Sign-in: each request a different account, in turn, so that no node has
 # the credentials of an earlier request in its memory.
 cat >"$TMP/signin.lua" <<LUA
