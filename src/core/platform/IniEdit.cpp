@@ -1,5 +1,7 @@
 #include "core/platform/IniEdit.h"
 
+#include "core/text/Trim.h"
+
 #include <vector>
 
 namespace kelvo {
@@ -25,14 +27,6 @@ std::vector<Line> splitLines(std::string_view text) {
     at = end;
   }
   return lines;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
 }
 
 } // namespace
@@ -62,13 +56,13 @@ std::string removeIniValue(std::string_view text, std::string_view section, std:
   bool inSection = section.empty();
   for (const auto &line : splitLines(text)) {
     const std::string_view raw = text.substr(line.begin, line.end - line.begin);
-    const std::string_view content = trim(text.substr(line.begin, line.content - line.begin));
+    const std::string_view content = TrimLineBlanks(text.substr(line.begin, line.content - line.begin));
     if (!content.empty() && content.front() == '[') {
       inSection = content.size() >= 2 && content.back() == ']' &&
                   content.substr(1, content.size() - 2) == section;
     } else if (inSection && !content.empty() && content.front() != '#' && content.front() != ';') {
       const std::size_t eq = content.find('=');
-      if (eq != std::string_view::npos && trim(content.substr(0, eq)) == key)
+      if (eq != std::string_view::npos && TrimLineBlanks(content.substr(0, eq)) == key)
         continue;
     }
     out += raw;
@@ -85,7 +79,7 @@ std::string setIniValue(std::string_view text, std::string_view section, std::st
   // After the section's last entry (the unnamed section starts the text).
   std::size_t insertAt = section.empty() ? 0 : std::string_view::npos;
   for (const auto &line : lines) {
-    const std::string_view content = trim(text.substr(line.begin, line.content - line.begin));
+    const std::string_view content = TrimLineBlanks(text.substr(line.begin, line.content - line.begin));
     if (content.empty() || content.front() == '#' || content.front() == ';')
       continue;
     if (content.front() == '[') {
@@ -104,7 +98,7 @@ std::string setIniValue(std::string_view text, std::string_view section, std::st
     const std::size_t eq = raw.find('=');
     if (eq == std::string_view::npos)
       continue;
-    if (trim(raw.substr(0, eq)) != key) {
+    if (TrimLineBlanks(raw.substr(0, eq)) != key) {
       insertAt = line.end;
       continue;
     }

@@ -1,16 +1,10 @@
 #include "core/platform/IniText.h"
 
+#include "core/text/Trim.h"
+
 namespace kelvo {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
 
 std::string unescape(std::string_view s) {
   std::string out;
@@ -75,7 +69,7 @@ std::optional<std::vector<IniSection>> parseIniText(std::string_view text, bool 
   while (!text.empty()) {
     ++lineNumber;
     const std::size_t end = text.find('\n');
-    const std::string_view line = trim(text.substr(0, end));
+    const std::string_view line = TrimLineBlanks(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#' || line.front() == ';')
       continue;
@@ -90,14 +84,14 @@ std::optional<std::vector<IniSection>> parseIniText(std::string_view text, bool 
       continue;
     }
     const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos || trim(line.substr(0, eq)).empty()) {
+    if (eq == std::string_view::npos || TrimLineBlanks(line.substr(0, eq)).empty()) {
       fail(error, where + ": neither a section nor Key=Value");
       return std::nullopt;
     }
     if (current == std::string_view::npos)
       current = sectionIndex(sections, "");
-    const std::string_view value = trim(line.substr(eq + 1));
-    sections[current].entries.emplace_back(std::string(trim(line.substr(0, eq))),
+    const std::string_view value = TrimLineBlanks(line.substr(eq + 1));
+    sections[current].entries.emplace_back(std::string(TrimLineBlanks(line.substr(0, eq))),
                                   escapes ? unescape(value) : std::string(value));
   }
   return sections;

@@ -22,5 +22,9 @@ std::string_view TrimControls(std::string_view text) { return trimEnds(text, isC
 std::string_view TrimRightControls(std::string_view text) { return trimEnds(text, isControl, false); }
 std::string_view TrimBlanks(std::string_view text) { return trimEnds(text, isBlank, true); }
 std::string_view TrimSpacesAndTabs(std::string_view text) { return trimEnds(text, isSpaceOrTab, true); }
+std::string_view TrimLineBlanks(std::string_view text) {
+  return trimEnds(trimEnds(text, isSpaceOrTab, true), [](unsigned char c) { return isSpaceOrTab(c) || c == '\r'; },
+                  false);
+}
 
 } // namespace kelvo

@@ -16,5 +16,8 @@ std::string_view TrimBlanks(std::string_view text);
 // Blanks and tabs at both ends (the white space of HTTP headers and of the
 // colour files).
 std::string_view TrimSpacesAndTabs(std::string_view text);
+// Blanks and tabs at both ends, and carriage returns at the end: a line of a
+// settings file, which may end in CR LF.
+std::string_view TrimLineBlanks(std::string_view text);
 
 } // namespace kelvo
