@@ -34,7 +34,8 @@ ItemColors DocumentColors(const TUserInfo &doc);
 // corner at (Left, Top) in the item's font; a solid brush first paints the
 // text's box in the card background colour, a clear brush leaves it alone.
 // With editorMarks, a selected item gets a one-pixel frame on
-// (Left, Top, Left + Width, Top + Height).
+// (Left, Top, Left + Width, Top + Height). A target that does not hold
+// 0xAARRGGBB pixels is turned into Format_RGB32 first.
 void DrawItem(TCardItem &item, QImage &target, bool editorMarks, const ItemColors &colors);
 void DrawItem(const TUserInfo &doc, TCardItem &item, QImage &target, bool editorMarks);
 
