@@ -19,6 +19,7 @@
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -118,7 +119,8 @@ std::string ServerUsage() {
          "                    [--body-min-rate N] [--max-connections N]\n"
          "                    [--max-connections-per-client N] [--body-memory-mb N]\n"
          "                    [--registrations-per-hour N] [--database URL]\n"
-         "                    [--cache-mb N] [--trusted-proxy ADDRESS]... [--quiet]\n"
+         "                    [--cache-mb N] [--disk-cache-mb N] [--disk-cache-dir DIR]\n"
+         "                    [--trusted-proxy ADDRESS]... [--quiet]\n"
          "  --listen ADDRESS   address to listen on (default 127.0.0.1)\n"
          "  --port N           TCP port (default 8642; 0 picks a free one)\n"
          "  --data DIR         data folder holding kelvo.sqlite3 (default\n"
@@ -128,6 +130,13 @@ std::string ServerUsage() {
          "                     (several nodes may share one PostgreSQL database)\n"
          "  --cache-mb N       megabytes of images and layouts kept in memory between\n"
          "                     requests (default 64)\n"
+         "  --disk-cache-mb N  megabytes of disk for images kept behind the memory cache\n"
+         "                     and sent from there without reading the database (default\n"
+         "                     4096; 0: none). The files have no name and go when the\n"
+         "                     server ends; their index takes a quarter of --cache-mb\n"
+         "  --disk-cache-dir DIR\n"
+         "                     folder of those files, on a disk rather than tmpfs, which\n"
+         "                     would hold them in memory (default /var/tmp)\n"
          "  --public-url URL   base URL the service is reached at, ending in /\n"
          "                     (default http://ADDRESS:PORT/)\n"
          "  --threads N        workers for sign-in and uploads (default 8)\n"
@@ -236,6 +245,13 @@ bool ParseServerArgs(int argc, char **argv, ServerConfig &config, std::string &m
     } else if (arg == "--cache-mb") {
       if (!number(config.cacheMb, 1, 65536))
         return false;
+    } else if (arg == "--disk-cache-mb") {
+      if (!number(config.diskCacheMb, 0, 1048576))
+        return false;
+    } else if (arg == "--disk-cache-dir") {
+      if (!value(text))
+        return false;
+      config.diskCacheDir = text;
     } else if (arg == "--trusted-proxy") {
       if (!value(text))
         return false;
@@ -333,7 +349,14 @@ struct Connection {
   }};
   std::string out;                         // head (and small bodies)
   std::shared_ptr<const std::string> outBody; // a cached file sent after it
-  std::size_t outPos = 0;                  // over out, then outBody
+  FileBody outFile;                        // or a file on disk sent after it
+  std::size_t outPos = 0;                  // over out, then the body after it
+  std::size_t bodySize() const { return outBody ? outBody->size() : outFile.fd >= 0 ? outFile.size : 0; }
+  bool sending() const { return outPos < out.size() + bodySize(); }
+  void dropBody() {
+    outBody.reset();
+    outFile = {};
+  }
   bool closeAfterWrite = false;
   bool peerClosed = false; // the client sent its last bytes
   bool admitted = false;   // the pool admitted the body of an upload
@@ -601,7 +624,7 @@ void EventServer::loop(Loop &l) {
         close(c);
         continue;
       }
-      if (c->outPos < c->out.size() + (c->outBody ? c->outBody->size() : 0)) {
+      if (c->sending()) {
         flush(c);
         continue;
       }
@@ -731,7 +754,7 @@ void EventServer::timeOut(Connection *c) {
     close(c);
     return;
   }
-  const bool sending = c->outPos < c->out.size() + (c->outBody ? c->outBody->size() : 0);
+  const bool sending = c->sending();
   // Line ends alone are what a client may send after a body; they start no
   // request. Anything else is a request that stopped arriving: it is told
   // so in one send that never waits. A client that stopped reading its
@@ -1020,7 +1043,7 @@ bool EventServer::serve(Connection *c) {
 }
 
 void EventServer::errorAnswer(Connection *c, int status, const std::string &text) {
-  c->outBody.reset();
+  c->dropBody();
   c->out = errorResponse(status, text);
   c->outPos = 0;
   c->closeAfterWrite = true;
@@ -1054,7 +1077,7 @@ void EventServer::answer(Connection *c, const HttpRequestHead &head, std::string
 
 void EventServer::respond(Connection *c, const HttpRequestHead &head, Response response,
                           std::chrono::steady_clock::time_point start, bool close) {
-  const std::string &responseBody = Service::BodyOf(response);
+  const std::size_t responseBodySize = Service::BodySize(response);
   // The head is written piece by piece into the connection's buffer, which
   // keeps its room from answer to answer: no allocation per line.
   std::string &out = c->out;
@@ -1073,7 +1096,7 @@ void EventServer::respond(Connection *c, const HttpRequestHead &head, Response r
     out += "Content-Type: ";
     out += response.contentType;
     out += "\r\nContent-Length: ";
-    append(responseBody.size());
+    append(responseBodySize);
     out += "\r\n";
   }
   for (const auto &[name, value] : response.headers) {
@@ -1084,10 +1107,12 @@ void EventServer::respond(Connection *c, const HttpRequestHead &head, Response r
   }
   c->closeAfterWrite = close || !head.keepAlive || c->peerClosed || stopping_;
   out += c->closeAfterWrite ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
-  const std::size_t bodyBytes = response.status == 304 ? 0 : responseBody.size();
-  c->outBody.reset();
+  const std::size_t bodyBytes = response.status == 304 ? 0 : responseBodySize;
+  c->dropBody();
   if (head.method != "HEAD" && response.status != 304) {
-    if (response.sharedBody)
+    if (response.fileBody.fd >= 0)
+      c->outFile = std::move(response.fileBody);
+    else if (response.sharedBody)
       c->outBody = std::move(response.sharedBody);
     else
       out += response.body;
@@ -1107,22 +1132,37 @@ void EventServer::respond(Connection *c, const HttpRequestHead &head, Response r
 void EventServer::flush(Connection *c) {
   for (;;) {
     const std::size_t headSize = c->out.size();
-    const std::size_t total = headSize + (c->outBody ? c->outBody->size() : 0);
+    const std::size_t total = headSize + c->bodySize();
     if (c->outPos >= total)
       break;
-    iovec parts[2];
-    int count = 0;
-    if (c->outPos < headSize)
-      parts[count++] = {c->out.data() + c->outPos, headSize - c->outPos};
-    if (c->outBody) {
-      const std::size_t from = c->outPos > headSize ? c->outPos - headSize : 0;
-      if (from < c->outBody->size())
-        parts[count++] = {const_cast<char *>(c->outBody->data()) + from, c->outBody->size() - from};
+    ssize_t n;
+    if (c->outFile.fd >= 0 && c->outPos >= headSize) {
+      // A file of the disk cache goes from the page cache to the socket
+      // without passing through this process.
+      off_t at = static_cast<off_t>(c->outFile.offset + (c->outPos - headSize));
+      n = ::sendfile(c->fd, c->outFile.fd, &at, total - c->outPos);
+      if (n == 0) {
+        // The file ended before its stated size: the answer cannot be
+        // completed, and its length was already promised.
+        close(c);
+        return;
+      }
+    } else {
+      iovec parts[2];
+      int count = 0;
+      if (c->outPos < headSize)
+        parts[count++] = {c->out.data() + c->outPos, headSize - c->outPos};
+      if (c->outBody) {
+        const std::size_t from = c->outPos > headSize ? c->outPos - headSize : 0;
+        if (from < c->outBody->size())
+          parts[count++] = {const_cast<char *>(c->outBody->data()) + from, c->outBody->size() - from};
+      }
+      msghdr msg{};
+      msg.msg_iov = parts;
+      msg.msg_iovlen = static_cast<std::size_t>(count);
+      // The head of a file sent from disk waits for the file's first bytes.
+      n = ::sendmsg(c->fd, &msg, MSG_NOSIGNAL | (c->outFile.fd >= 0 ? MSG_MORE : 0));
     }
-    msghdr msg{};
-    msg.msg_iov = parts;
-    msg.msg_iovlen = static_cast<std::size_t>(count);
-    const ssize_t n = ::sendmsg(c->fd, &msg, MSG_NOSIGNAL);
     if (n > 0) {
       // A slow reader that keeps taking its answer is not idle.
       touch(c);
@@ -1138,7 +1178,7 @@ void EventServer::flush(Connection *c) {
     close(c);
     return;
   }
-  c->outBody.reset();
+  c->dropBody();
   c->out.clear();
   c->outPos = 0;
   if (c->closeAfterWrite) {
@@ -1193,6 +1233,14 @@ int RunServer(const ServerConfig &config) {
   options.mapSite = ChooseMapSiteUrl("", mapSite ? mapSite : "");
   options.accounts.registrationsPerHour = config.registrationsPerHour;
   options.cacheBytes = static_cast<std::size_t>(config.cacheMb) * 1024 * 1024;
+  if (config.diskCacheMb > 0) {
+    options.diskCache = DiskCache::Open(config.diskCacheDir, static_cast<std::size_t>(config.diskCacheMb) * 1024 * 1024,
+                                        ServiceOptions::DiskIndexBytes(options.cacheBytes), error);
+    if (!options.diskCache) {
+      std::fprintf(stderr, "kelvo-server: %s (--disk-cache-dir, or --disk-cache-mb 0 for none)\n", error.c_str());
+      return 1;
+    }
+  }
   auto service = std::make_unique<Service>(*store, options);
   auto server = std::make_unique<EventServer>(*service, config);
   const int port = server->bind(config.listen, config.port, error);
@@ -1215,7 +1263,10 @@ int RunServer(const ServerConfig &config) {
 
   logLine(timestamp() + " kelvo-server listening on " + config.listen + ":" + std::to_string(port) +
           ", public URL " + service->publicUrl() + ", database " + WithoutPassword(database) + ", " + std::to_string(config.cacheMb) +
-          " MB cache, idle timeout " +
+          " MB cache, " +
+          (config.diskCacheMb > 0 ? std::to_string(config.diskCacheMb) + " MB disk cache in " + config.diskCacheDir.string()
+                                  : std::string("no disk cache")) +
+          ", idle timeout " +
           std::to_string(config.idleTimeout) + " s, header timeout " + std::to_string(config.headerTimeout) +
           " s, at most " + std::to_string(server->maxConnections()) + " connections (" +
           std::to_string(config.maxConnectionsPerClient) + " per client), " + std::to_string(config.bodyMemoryMb) +

@@ -23,6 +23,8 @@ struct ServerConfig {
   std::filesystem::path dataDir;
   std::string database;  // empty: sqlite:DATADIR/kelvo.sqlite3
   int cacheMb = 64;      // memory for files and layouts kept between requests
+  int diskCacheMb = 4096; // disk for files kept behind the memory cache; 0: none
+  std::filesystem::path diskCacheDir = "/var/tmp"; // where those files are
   std::string publicUrl; // empty: http://LISTEN:PORT/
   int threads = 8;       // workers for sign-in, registration and uploads
   bool quiet = false;    // no per-request log lines

@@ -143,8 +143,9 @@ bool resolveUpload(const std::string &word, UploadKind &upload, int &slot, std::
 
 Service::Service(Store &store, ServiceOptions options)
     : store_(store), accounts_(store, options.accounts), options_(std::move(options)),
-      blobs_(options_.cacheBytes - options_.cacheBytes / kLayoutBudgetShare),
-      layouts_(options_.cacheBytes / kLayoutBudgetShare) {
+      blobs_(options_.cacheBytes - options_.cacheBytes / kLayoutBudgetShare -
+             (options_.diskCache ? ServiceOptions::DiskIndexBytes(options_.cacheBytes) : 0)),
+      layouts_(options_.cacheBytes / kLayoutBudgetShare), disk_(options_.diskCache) {
   // Other nodes sharing the database change files this one may hold.
   store_.watchChanges([this](const std::string &user) { forget(user); });
 }
@@ -318,6 +319,8 @@ void Service::forget(const std::string &user) {
   const std::string prefix = user.empty() ? std::string() : user + '\x01';
   blobs_.eraseByPrefix(prefix);
   layouts_.eraseByPrefix(prefix);
+  if (disk_)
+    disk_->eraseGroup(user);
 }
 
 Service::CachedPtr Service::galleryFile(std::size_t index, bool preview) {
@@ -339,6 +342,21 @@ Service::CachedPtr Service::cachedBlob(const std::string &user, BlobKind kind, i
   const std::string &k = key(buffer, user, kind, slot);
   if (auto hit = blobs_.get(k))
     return hit;
+  return readStored(k, user, kind, slot);
+}
+
+Service::Served Service::servedBlob(const std::string &user, BlobKind kind, int slot) {
+  thread_local std::string buffer;
+  const std::string &k = key(buffer, user, kind, slot);
+  if (auto hit = blobs_.get(k))
+    return {std::move(hit), std::nullopt};
+  if (disk_)
+    if (auto hit = disk_->get(k))
+      return {nullptr, std::move(hit)};
+  return {readStored(k, user, kind, slot), std::nullopt};
+}
+
+Service::CachedPtr Service::readStored(const std::string &k, const std::string &user, BlobKind kind, int slot) {
   const std::uint64_t generation = generation_;
   auto blob = store_.blob(user, kind, slot);
   if (!blob)
@@ -359,8 +377,13 @@ Service::CachedPtr Service::cachedBlob(const std::string &user, BlobKind kind, i
   // The bytes read from the store are moved, not copied, into what the
   // cache and the response share.
   auto cached = MakeCached(std::move(blob->data), std::move(blob->etag));
-  if (generation == generation_)
+  // Both caches let a file in when it is asked for again; disk holds many
+  // more, and keeps them after memory has dropped them for others.
+  if (generation == generation_) {
     blobs_.offer(k, cached, bytes);
+    if (disk_)
+      disk_->offer(k, cached->data, cached->etag, generation_, generation);
+  }
   return cached;
 }
 
@@ -398,19 +421,23 @@ Service::BannerSettings Service::bannerSettings(const std::string &user) {
   return s;
 }
 
-Response Service::image(const Request &request, CachedPtr blob, Response r) {
+Response Service::image(const Request &request, const Served &blob, Response r) {
+  const std::string &etag = blob.file ? blob.file->etag : blob.onDisk->etag;
   r.headers.reserve(2);
   r.headers.emplace_back("Cache-Control", "no-cache");
-  r.headers.emplace_back("ETag", blob->etag);
+  r.headers.emplace_back("ETag", etag);
   if (!request.ifNoneMatch.empty() &&
-      (request.ifNoneMatch == blob->etag || request.ifNoneMatch == "W/" + blob->etag ||
-       request.ifNoneMatch.find(blob->etag) != std::string::npos)) {
+      (request.ifNoneMatch == etag || request.ifNoneMatch == "W/" + etag ||
+       request.ifNoneMatch.find(etag) != std::string::npos)) {
     r.status = 304;
     r.contentType.clear();
     return r;
   }
   r.contentType = "image/gif";
-  r.sharedBody = BodyOf(blob);
+  if (blob.file)
+    r.sharedBody = BodyOf(blob.file);
+  else
+    r.fileBody = blob.onDisk->body;
   return r;
 }
 
@@ -432,7 +459,7 @@ Response Service::page(const Request &request, const Query &q, const std::string
     const bool preview = word == "galleryimage";
     const CachedPtr file = galleryFile(static_cast<std::size_t>(t - StarterTemplates().data()), preview);
     if (preview)
-      return image(request, file, std::move(r));
+      return image(request, {file, std::nullopt}, std::move(r));
     // A download the browser hands to the program registered for templates.
     r.contentType = std::string(kTemplateMimeType);
     r.sharedBody = BodyOf(file);
@@ -457,13 +484,13 @@ Response Service::page(const Request &request, const Query &q, const std::string
     static const auto icon = MakeCached(std::string(CardIconGif()), EtagOf(CardIconGif()));
     if (!store_.account(*user))
       return message(std::move(r), 404, "Not Found", "no such account");
-    return image(request, icon, std::move(r));
+    return image(request, {icon, std::nullopt}, std::move(r));
   }
   if (word == "banner") {
     static const auto blank = MakeCached(std::string(TransparentGif()), EtagOf(TransparentGif()));
-    auto banner = cachedBlob(*user, BlobKind::Banner, 0);
+    auto banner = servedBlob(*user, BlobKind::Banner, 0);
     if (!banner || !bannerSettings(*user).used)
-      banner = blank;
+      banner = {blank, std::nullopt};
     return image(request, banner, std::move(r));
   }
   if (word == "bizcard" || word == "tplimage" || word == "hlimage") {
@@ -477,7 +504,7 @@ Response Service::page(const Request &request, const Query &q, const std::string
     const BlobKind kind = word == "bizcard" ? BlobKind::Card
                           : word == "tplimage" ? BlobKind::TemplateImage
                                                : BlobKind::Highlight;
-    const auto blob = cachedBlob(*user, kind, slot);
+    const auto blob = servedBlob(*user, kind, slot);
     if (!blob)
       return message(std::move(r), 404, "Not Found", "no such image");
     return image(request, blob, std::move(r));
@@ -499,13 +526,13 @@ Response Service::page(const Request &request, const Query &q, const std::string
     // text/html and gets the test page; a mail program or an <img> asks for
     // an image and gets the card, as "?bizcard=" gives it.
     r.headers.emplace_back("Vary", "Accept");
-    const auto card = cachedBlob(*user, BlobKind::Card, 0);
+    const auto card = servedBlob(*user, BlobKind::Card, 0);
     if (!AcceptsHtml(request.accept)) {
       if (!card)
         return message(std::move(r), 404, "Not Found", "no such image");
       return image(request, card, std::move(r));
     }
-    return html(std::move(r), 200, CardTestPage(*user, card != nullptr));
+    return html(std::move(r), 200, CardTestPage(*user, static_cast<bool>(card)));
   }
   if (word == "info") {
     if (!store_.account(*user))

@@ -7,6 +7,7 @@
 #include "core/online/ServiceBaseUrl.h"
 #include "server/Accounts.h"
 #include "server/ByteBudgetCache.h"
+#include "server/DiskCache.h"
 #include "server/Layout.h"
 #include "server/Query.h"
 #include "server/Store.h"
@@ -35,8 +36,13 @@ struct ServiceOptions {
   std::string publicUrl = "http://127.0.0.1:8642/"; // ends in "/"
   std::string mapSite = std::string(kDefaultMapSiteUrl); // street addresses on the personal page
   AccountLimits accounts;
-  // Memory for files and layouts kept between requests, all together.
+  // Memory for files and layouts kept between requests, all together
+  // (with a disk cache, its index too).
   std::size_t cacheBytes = kDefaultCacheBytes;
+  // Files kept on disk behind the memory cache; none when null. Its index
+  // is given DiskIndexBytes(cacheBytes) when it is opened.
+  std::shared_ptr<DiskCache> diskCache;
+  static std::size_t DiskIndexBytes(std::size_t cacheBytes) { return cacheBytes / 4; }
 };
 
 // How much body a request may carry, and whether its credentials are
@@ -60,8 +66,10 @@ struct Response {
   int status = 200;
   std::string contentType = "text/plain";
   std::string body;
-  // Set instead of `body` for files served from the cache: shared, not copied.
+  // Set instead of `body` for files served from the cache: shared, not
+  // copied, or sent from the disk cache's file.
   std::shared_ptr<const std::string> sharedBody;
+  FileBody fileBody;
   std::vector<std::pair<std::string, std::string>> headers;
   // For the log line: the command word and the user; never the H value.
   std::string command;
@@ -82,9 +90,17 @@ public:
   // body yet): the command, the user and the scrambled password of the
   // query. Nothing when the body may come; otherwise the answer to send.
   std::optional<Response> admitUpload(const Request &request);
-  // The body of a response, wherever it is held.
-  static const std::string &BodyOf(const Response &response) {
-    return response.sharedBody ? *response.sharedBody : response.body;
+  // The size of a response's body, wherever it is held.
+  static std::size_t BodySize(const Response &response) {
+    return response.fileBody.fd >= 0 ? response.fileBody.size
+           : response.sharedBody     ? response.sharedBody->size()
+                                     : response.body.size();
+  }
+  // The bytes of a response's body, wherever they are held (a copy).
+  static std::string BodyBytes(const Response &response) {
+    return response.fileBody.fd >= 0 ? response.fileBody.read()
+           : response.sharedBody     ? *response.sharedBody
+                                     : response.body;
   }
   // Set once before serving starts (the port may be known only then).
   void setPublicUrl(std::string url) { options_.publicUrl = std::move(url); }
@@ -119,7 +135,19 @@ private:
                                         Response &r);
   Response page(const Request &request, const Query &q, const std::string &word, Response r);
 
+  // A stored file to answer with: in memory, or in the disk cache.
+  struct Served {
+    CachedPtr file;
+    std::optional<DiskCache::Hit> onDisk;
+    explicit operator bool() const { return file || onDisk; }
+  };
+  // A stored file's bytes: from memory, else from the store.
   CachedPtr cachedBlob(const std::string &user, BlobKind kind, int slot);
+  // A stored file to send: from memory, else from the disk cache, else
+  // from the store.
+  Served servedBlob(const std::string &user, BlobKind kind, int slot);
+  // Reads a file from the store and offers it to the caches under `key`.
+  CachedPtr readStored(const std::string &key, const std::string &user, BlobKind kind, int slot);
   // A starter template's design file or preview image.
   static CachedPtr galleryFile(std::size_t index, bool preview);
   // Drops what the caches hold of a user ("": of everyone).
@@ -128,13 +156,14 @@ private:
   BannerSettings bannerSettings(const std::string &user);
   std::string profileAnswer(const std::string &user);
 
-  Response image(const Request &request, CachedPtr blob, Response r);
+  Response image(const Request &request, const Served &blob, Response r);
 
   Store &store_;
   Accounts accounts_;
   ServiceOptions options_;
   ByteBudgetCache<Cached> blobs_;
   ByteBudgetCache<CardLayout> layouts_;
+  const std::shared_ptr<DiskCache> disk_;
   // Advanced by every forget(): a value read from the store before a change
   // is not put into the cache after the change dropped it.
   std::atomic<std::uint64_t> generation_{0};

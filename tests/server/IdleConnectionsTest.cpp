@@ -226,45 +226,62 @@ TEST(IdleConnections, StalledConnectionsDoNotHoldUpOthers) {
 
 // A large answer to a client that takes it slowly: the server waits on a
 // full socket again and again, yet each bit taken is traffic, so a reader
-// that keeps reading gets all of it; one that stops reading is closed.
+// that keeps reading gets all of it; one that stops reading is closed. The
+// same whether the card is sent from memory or from the disk cache's file.
 TEST(IdleConnections, SlowReaderGetsItsAnswerAndStalledReaderIsClosed) {
-  TempDir dir;
-  ServerProcess server(dir.path() / "data", {"--idle-timeout", "1"});
-  ASSERT_TRUE(server.running()) << server.log();
-  ASSERT_TRUE(test::rawHttp(server.port(), "GET", "/?register=ANNLEE&id=" + ScrambleHex("secret1", "ANNLEE") +
-                                                      "&fc=1")
-                  .body.starts_with("ANNLEE"));
-  const std::string card = test::NoisyCardGif(560, 560, "ANNLEE");
-  ASSERT_GT(card.size(), 100'000u);
-  ASSERT_EQ(test::postAsProgram(server.port(), uploadTarget("gifimage"), card).body, "ANNLEE");
-  const std::string request = "GET /?bizcard=ANNLEE HTTP/1.1\r\nHost: x\r\n\r\n";
+  const struct {
+    const char *name;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"from memory", {}},
+      // Too little memory to keep the card: it is kept on disk only.
+      {"from the disk cache", {"--cache-mb", "1", "--disk-cache-mb", "16"}},
+  };
+  for (const auto &c : cases) {
+    TempDir dir;
+    std::vector<std::string> args = {"--idle-timeout", "1", "--disk-cache-dir", dir.path().string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ServerProcess server(dir.path() / "data", args);
+    ASSERT_TRUE(server.running()) << server.log();
+    ASSERT_TRUE(test::rawHttp(server.port(), "GET", "/?register=ANNLEE&id=" + ScrambleHex("secret1", "ANNLEE") +
+                                                        "&fc=1")
+                    .body.starts_with("ANNLEE"));
+    const std::string card = test::NoisyCardGif(560, 560, "ANNLEE");
+    ASSERT_GT(card.size(), 100'000u);
+    ASSERT_EQ(test::postAsProgram(server.port(), uploadTarget("gifimage"), card).body, "ANNLEE");
+    const std::string request = "GET /?bizcard=ANNLEE HTTP/1.1\r\nHost: x\r\n\r\n";
+    // Asked for twice, the card is kept.
+    for (int i = 0; i < 2; ++i)
+      ASSERT_EQ(test::rawHttp(server.port(), "GET", "/?bizcard=ANNLEE").body, card) << c.name;
 
-  Client slow(server.port(), 4096, 1024);
-  ASSERT_TRUE(slow.connected());
-  ASSERT_TRUE(slow.send(request));
-  std::string got;
-  const auto start = Clock::now();
-  for (;;) {
+    Client slow(server.port(), 4096, 1024);
+    ASSERT_TRUE(slow.connected()) << c.name;
+    ASSERT_TRUE(slow.send(request)) << c.name;
+    std::string got;
+    const auto start = Clock::now();
+    for (;;) {
+      const auto headEnd = got.find("\r\n\r\n");
+      if (headEnd != std::string::npos && got.size() >= headEnd + 4 + card.size())
+        break;
+      if (slow.readSome(got, Clock::now() + kCloseBound, 4096) <= 0)
+        break;
+      std::this_thread::sleep_for(40ms);
+    }
     const auto headEnd = got.find("\r\n\r\n");
-    if (headEnd != std::string::npos && got.size() >= headEnd + 4 + card.size())
-      break;
-    if (slow.readSome(got, Clock::now() + kCloseBound, 4096) <= 0)
-      break;
-    std::this_thread::sleep_for(40ms);
-  }
-  const auto headEnd = got.find("\r\n\r\n");
-  ASSERT_NE(headEnd, std::string::npos) << got.substr(0, 200);
-  EXPECT_EQ(statusesIn(got.substr(0, headEnd)), std::vector<int>{200});
-  EXPECT_TRUE(got.substr(headEnd + 4) == card) << got.size() - headEnd - 4 << " of " << card.size() << " bytes after "
-                                               << std::chrono::duration<double>(Clock::now() - start).count() << " s";
+    ASSERT_NE(headEnd, std::string::npos) << c.name << ": " << got.substr(0, 200);
+    EXPECT_EQ(statusesIn(got.substr(0, headEnd)), std::vector<int>{200}) << c.name;
+    EXPECT_TRUE(got.substr(headEnd + 4) == card)
+        << c.name << ": " << got.size() - headEnd - 4 << " of " << card.size() << " bytes after "
+        << std::chrono::duration<double>(Clock::now() - start).count() << " s";
 
-  Client stopped(server.port(), 4096, 1024);
-  ASSERT_TRUE(stopped.connected());
-  ASSERT_TRUE(stopped.send(request));
-  std::this_thread::sleep_for(3s);
-  std::string part;
-  EXPECT_TRUE(stopped.readUntilClosed(part));
-  EXPECT_LT(part.size(), card.size());
+    Client stopped(server.port(), 4096, 1024);
+    ASSERT_TRUE(stopped.connected()) << c.name;
+    ASSERT_TRUE(stopped.send(request)) << c.name;
+    std::this_thread::sleep_for(3s);
+    std::string part;
+    EXPECT_TRUE(stopped.readUntilClosed(part)) << c.name;
+    EXPECT_LT(part.size(), card.size()) << c.name;
+  }
 }
 
 // Connections beyond --max-connections are closed at once; the ones held
