@@ -4,10 +4,13 @@
 # measured with wrk (64 connections), beside nginx serving the card as a
 # static file when nginx is installed. The runs alternate (nginx, hot,
 # random) for ROUNDS rounds (default 3) of SECONDS_PER_RUN seconds (default
-# 5) and the medians are printed: requests/s, p99, the random/hot ratio and
-# the server's resident memory after the last random run. With two cores or
-# more the server and nginx (one worker a core) run on one half of the
-# cores and wrk on the other.
+# 5) and the medians are printed: requests/s, p99, the server's CPU time per
+# request, the random/hot ratio and the server's resident memory after the
+# last random run. With two cores or more the server and nginx (one worker
+# a core) run on one half of the cores and wrk on the other. Pinned so, the
+# random run is bound by wrk's own core, which reads every answer from
+# memory the caches of neither core hold; the server's CPU per request
+# shows what the server itself spends.
 #
 # The accounts are filled through the store's bulk path (bench_fill_store):
 # registering through the protocol costs an Argon2id hash per account, which
@@ -16,10 +19,12 @@
 #   bench/server_scale.sh [N] [sqlite|postgresql] [BUILD_DIR]
 #        N: accounts (default 10000); postgresql runs on a throwaway cluster
 #        (scripts/pg-test-cluster.sh). Needs wrk (Debian: wrk).
-#   CACHE_MB (default 64) is the server's --cache-mb; WARMUP_SECONDS (default
-#   0) runs random users that long, unmeasured, before the rounds. With a
-#   budget that holds every card and a warm-up, the random run shows what
-#   serving many cards costs apart from reading them from the store.
+#   CACHE_MB (default 64) is the server's --cache-mb, DISK_CACHE_MB (default
+#   4096) its --disk-cache-mb, in a folder of the scratch one. WARMUP_SECONDS
+#   (default: a second for every 10,000 accounts, at least 5) runs random
+#   users that long, unmeasured, before the rounds: the caches take a card
+#   on its second request, so this is what a server that has been running a
+#   while serves. WARMUP_SECONDS=0 measures from a cold start.
 set -euo pipefail
 
 BENCH=server_scale
@@ -30,7 +35,8 @@ find_build "${3:-}"
 ROUNDS="${ROUNDS:-3}"
 SECONDS_PER_RUN="${SECONDS_PER_RUN:-5}"
 CACHE_MB="${CACHE_MB:-64}"
-WARMUP_SECONDS="${WARMUP_SECONDS:-0}"
+DISK_CACHE_MB="${DISK_CACHE_MB:-4096}"
+WARMUP_SECONDS="${WARMUP_SECONDS:-$(( N / 10000 > 5 ? N / 10000 : 5 ))}"
 [ -x "$SERVER" ] || MISSING+=("kelvo-server (cmake --build BUILD --target kelvo-server bench_fill_store)")
 [ -x "$FILL" ] || MISSING+=("bench_fill_store")
 [ -n "$WRK" ] || MISSING+=("wrk")
@@ -56,9 +62,11 @@ start=$(date +%s.%N)
 fill=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
 
 pin_halves
+mkdir -p "$TMP/disk-cache"
 SPORT="$(free_port)"
 "${ON_SERVER[@]}" "$SERVER" --listen 127.0.0.1 --port "$SPORT" --database "$DATABASE" --quiet \
-  --max-connections-per-client 1024 --cache-mb "$CACHE_MB" 2>"$TMP/server.log" &
+  --max-connections-per-client 1024 --cache-mb "$CACHE_MB" \
+  --disk-cache-mb "$DISK_CACHE_MB" --disk-cache-dir "$TMP/disk-cache" 2>"$TMP/server.log" &
 SPID=$!
 PIDS+=($SPID)
 wait_for "http://127.0.0.1:$SPORT/"
@@ -79,30 +87,43 @@ if [ -n "$NGINX" ]; then
 fi
 
 echo "$(nproc) cores, $PINNING; $N accounts in $BACKEND, filled in ${fill} s through the store's bulk path;" \
-  "card $(stat -c %s "$TMP/card.gif") bytes; --cache-mb $CACHE_MB; warm-up ${WARMUP_SECONDS} s"
+  "card $(stat -c %s "$TMP/card.gif") bytes; --cache-mb $CACHE_MB --disk-cache-mb $DISK_CACHE_MB;" \
+  "warm-up ${WARMUP_SECONDS} s"
 echo "medians of $ROUNDS alternating runs of ${SECONDS_PER_RUN} s each, wrk 64 connections"
 if [ "$WARMUP_SECONDS" -gt 0 ]; then
   # shellcheck disable=SC2086 # the options are words
   SECONDS_PER_RUN="$WARMUP_SECONDS" measure "${url[random]}" ${opts[random]} >/dev/null
 fi
-declare -A rates p99s errs
+# The server's user and system CPU time so far, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$SPID/stat"; }
+TICK="$(getconf CLK_TCK)"
+declare -A rates p99s errs cpus
 for _ in $(seq "$ROUNDS"); do
   for t in "${targets[@]}"; do
+    before="$(cpu_ticks)"
     # shellcheck disable=SC2086 # the options are words
     read -r r p e <<<"$(measure "${url[$t]}" ${opts[$t]})"
     rates[$t]+="$r "
     p99s[$t]+="$p "
     [ "$e" = none ] || errs[$t]+="$e"
+    [ "$t" = nginx ] ||
+      cpus[$t]+="$(awk -v c="$(($(cpu_ticks) - before))" -v k="$TICK" -v r="$r" -v s="${SECONDS_PER_RUN}" \
+        'BEGIN { printf "%.2f", c / k * 1e6 / (r * s) }') "
   done
 done
-printf '%-28s %12s %10s  %s\n' "target" "requests/s" "p99" "errors"
+printf '%-28s %12s %10s  %12s  %s\n' "target" "requests/s" "p99" "server CPU" "errors"
 for t in "${targets[@]}"; do
+  cpu="-"
   # shellcheck disable=SC2086
-  printf '%-28s %12.0f %8.2fms  %s\n' "${label[$t]}" "$(median ${rates[$t]})" "$(median ${p99s[$t]})" "${errs[$t]:-none}"
+  [ -n "${cpus[$t]:-}" ] && cpu="$(median ${cpus[$t]}) us/req"
+  # shellcheck disable=SC2086
+  printf '%-28s %12.0f %8.2fms  %12s  %s\n' "${label[$t]}" "$(median ${rates[$t]})" "$(median ${p99s[$t]})" "$cpu" \
+    "${errs[$t]:-none}"
 done
 # RssAnon is the server's own memory; RssFile the mapped database pages,
-# which belong to the kernel's page cache.
+# which belong to the kernel's page cache (as do the disk cache's files).
 mem="$(awk '/^RssAnon:|^RssFile:/ {printf "%s %.0f MB ", $1, $2 / 1024}' "/proc/$SPID/status")"
 # shellcheck disable=SC2086
 awk -v r="$(median ${rates[random]})" -v h="$(median ${rates[hot]})" -v m="$mem" \
-  'BEGIN { printf "random / hot: %.2f; server memory after the random runs: %s\n", r / h, m }'
+  -v cr="$(median ${cpus[random]})" -v ch="$(median ${cpus[hot]})" \
+  'BEGIN { printf "random / hot: %.2f in requests/s, %.2f in server CPU per request; server memory after the random runs: %s\n", r / h, ch / cr, m }'
