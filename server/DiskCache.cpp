@@ -13,7 +13,6 @@ namespace kelvo::server {
 
 struct DiskCache::Segment {
   int fd = -1;
-  bool dropped = false; // guarded by the cache's mutex
   ~Segment() {
     if (fd >= 0)
       ::close(fd);
@@ -48,15 +47,16 @@ std::size_t RecentWindowBytes(std::size_t diskBytes) {
 
 DiskCache::DiskCache(std::filesystem::path folder, std::size_t diskBytes, std::size_t indexBytes,
                      std::size_t segmentBytes)
-    : folder_(std::move(folder)), diskBudget_(std::max(diskBytes, segmentBytes)),
-      indexBudget_(indexBytes - std::min(indexBytes, RecentWindowBytes(diskBytes))), segmentBytes_(segmentBytes),
+    : folder_(std::move(folder)), diskBudget_(std::max(diskBytes, segmentBytes)), segmentBytes_(segmentBytes),
+      index_(indexBytes - std::min(indexBytes, RecentWindowBytes(diskBytes))),
       recentMisses_(diskBytes / kDiskBytesPerRecentKey) {}
 
 DiskCache::~DiskCache() = default;
 
 std::unique_ptr<DiskCache> DiskCache::Open(const std::filesystem::path &folder, std::size_t diskBytes,
                                            std::size_t indexBytes, std::string &error, std::size_t segmentBytes) {
-  segmentBytes = std::max<std::size_t>(1, std::min(segmentBytes, diskBytes));
+  // Offsets in a segment are kept in 32 bits.
+  segmentBytes = std::clamp<std::size_t>(std::min(segmentBytes, diskBytes), 1, std::size_t{1} << 31);
   std::unique_ptr<DiskCache> cache(new DiskCache(folder, diskBytes, indexBytes, segmentBytes));
   // The first segment is made now, so that a folder it cannot be made in
   // is reported when the server starts.
@@ -84,47 +84,34 @@ std::shared_ptr<DiskCache::Segment> DiskCache::openSegment(std::string &error) c
   return segment;
 }
 
-namespace {
-
-// A key split into its group and the rest.
-std::pair<std::string_view, std::string_view> SplitKey(std::string_view key) {
-  const auto mark = key.find('\x01');
-  if (mark == std::string_view::npos)
-    return {key, {}};
-  return {key.substr(0, mark), key.substr(mark)};
-}
-
-} // namespace
-
-const DiskCache::Entry *DiskCache::findLocked(std::string_view group, std::string_view rest) const {
-  const auto it = groups_.find(group);
-  if (it == groups_.end())
-    return nullptr;
-  for (const Entry &e : it->second)
-    if (e.rest == rest)
-      return &e;
-  return nullptr;
+const std::shared_ptr<DiskCache::Segment> *DiskCache::segmentLocked(std::uint32_t number) const {
+  const std::uint32_t at = number - firstNumber_;
+  return at < segments_.size() ? &segments_[at] : nullptr;
 }
 
 std::optional<DiskCache::Hit> DiskCache::get(const std::string &key) const {
-  const auto [group, rest] = SplitKey(key);
+  const DiskIndex::Hashes h = DiskIndex::HashesOf(key);
+  DiskIndex::Place place;
   std::shared_lock lock(mutex_);
-  const Entry *e = findLocked(group, rest);
-  if (!e)
+  if (!index_.find(h, &place))
     return std::nullopt;
-  return Hit{FileBody{e->segment, e->segment->fd, e->offset, e->size}, e->etag};
+  const auto *segment = segmentLocked(place.segment);
+  if (!segment)
+    return std::nullopt;
+  return Hit{FileBody{*segment, (*segment)->fd, place.offset, place.size}, std::move(place.etag)};
 }
 
 void DiskCache::put(const std::string &key, std::string_view bytes, const std::string &etag,
                     const std::atomic<std::uint64_t> &generation, std::uint64_t seen) {
-  if (bytes.empty() || bytes.size() > segmentBytes_)
+  if (bytes.empty() || bytes.size() > segmentBytes_ || !DiskIndex::Keepable(etag))
     return;
-  const auto [group, rest] = SplitKey(key);
+  const DiskIndex::Hashes h = DiskIndex::HashesOf(key);
   std::shared_ptr<Segment> segment;
+  std::uint32_t number = 0;
   std::uint64_t offset = 0;
   {
     std::unique_lock lock(mutex_);
-    if (generation != seen || findLocked(group, rest))
+    if (generation != seen || index_.find(h))
       return;
     if (writeEnd_ + bytes.size() > segmentBytes_) {
       std::string error;
@@ -137,6 +124,7 @@ void DiskCache::put(const std::string &key, std::string_view bytes, const std::s
       writeEnd_ = 0;
     }
     segment = segments_.back();
+    number = firstNumber_ + static_cast<std::uint32_t>(segments_.size() - 1);
     offset = writeEnd_;
     writeEnd_ += (bytes.size() + kPageBytes - 1) / kPageBytes * kPageBytes;
   }
@@ -153,77 +141,37 @@ void DiskCache::put(const std::string &key, std::string_view bytes, const std::s
     done += static_cast<std::size_t>(n);
   }
   std::unique_lock lock(mutex_);
-  if (generation != seen || segment->dropped || findLocked(group, rest))
+  if (generation != seen || !segmentLocked(number) || index_.find(h))
     return;
-  const std::size_t cost = key.size() + etag.size() + kEntryOverhead;
-  auto it = groups_.find(group);
-  if (it == groups_.end())
-    it = groups_.emplace(std::string(group), std::vector<Entry>()).first;
-  it->second.push_back(Entry{std::string(rest), segment, offset, bytes.size(), etag, cost});
-  indexHeld_ += cost;
-  ++entryCount_;
-  while (indexHeld_ > indexBudget_ && segments_.size() > 1)
+  // A full index makes room by dropping the oldest segment's entries, as a
+  // full disk budget does; the segment being written is kept.
+  while (index_.full() && segments_.size() > 1 && number != firstNumber_)
     dropOldestLocked();
-  if (indexHeld_ > indexBudget_)
-    eraseLocked(group, rest); // the index is too small for even one segment's entries
+  index_.insert(h, DiskIndex::Place{number, static_cast<std::uint32_t>(offset),
+                                    static_cast<std::uint32_t>(bytes.size()), etag});
 }
 
 void DiskCache::dropOldestLocked() {
-  const std::shared_ptr<Segment> oldest = segments_.front();
+  index_.eraseSegment(firstNumber_);
   segments_.pop_front();
-  oldest->dropped = true;
-  for (auto it = groups_.begin(); it != groups_.end();) {
-    auto &entries = it->second;
-    std::erase_if(entries, [&](const Entry &e) {
-      if (e.segment != oldest)
-        return false;
-      indexHeld_ -= e.cost;
-      --entryCount_;
-      return true;
-    });
-    it = entries.empty() ? groups_.erase(it) : std::next(it);
-  }
+  ++firstNumber_;
   if (segments_.empty()) {
     // The one segment there was: the next write starts a new one.
     writeEnd_ = segmentBytes_;
   }
 }
 
-void DiskCache::eraseLocked(std::string_view group, std::string_view rest) {
-  const auto it = groups_.find(group);
-  if (it == groups_.end())
-    return;
-  std::erase_if(it->second, [&](const Entry &e) {
-    if (e.rest != rest)
-      return false;
-    indexHeld_ -= e.cost;
-    --entryCount_;
-    return true;
-  });
-  if (it->second.empty())
-    groups_.erase(it);
-}
-
 void DiskCache::eraseGroup(std::string_view group) {
   std::unique_lock lock(mutex_);
-  if (group.empty()) {
-    groups_.clear();
-    indexHeld_ = 0;
-    entryCount_ = 0;
-    return;
-  }
-  const auto it = groups_.find(group);
-  if (it == groups_.end())
-    return;
-  for (const Entry &e : it->second)
-    indexHeld_ -= e.cost;
-  entryCount_ -= it->second.size();
-  groups_.erase(it);
+  if (group.empty())
+    index_.clear();
+  else
+    index_.eraseGroup(DiskIndex::HashesOf(group).group);
 }
 
 std::size_t DiskCache::entries() const {
   std::shared_lock lock(mutex_);
-  return entryCount_;
+  return index_.size();
 }
 
 std::size_t DiskCache::diskBytes() const {
@@ -231,9 +179,6 @@ std::size_t DiskCache::diskBytes() const {
   return segments_.size() * segmentBytes_;
 }
 
-std::size_t DiskCache::indexBytes() const {
-  std::shared_lock lock(mutex_);
-  return indexHeld_;
-}
+std::size_t DiskCache::indexBytes() const { return index_.bytes() + recentMisses_.slots() * sizeof(std::uint64_t); }
 
 } // namespace kelvo::server

@@ -1,9 +1,9 @@
 #pragma once
-// Images kept on disk between requests, behind the memory cache: a file the
-// memory cache let in is also written here, and once memory has dropped it
-// again it is sent from here with sendfile(2), straight from the kernel's
-// page cache, without reading the store or copying the bytes through the
-// server. With many distinct cards (every message ever sent fetches its
+// Images kept on disk between requests, behind the memory cache: a file
+// asked for again is written here as well as into memory, and once memory
+// has dropped it for others it is sent from here with sendfile(2), straight
+// from the kernel's page cache, without reading the store or copying the
+// bytes through the server. With many distinct cards (every message ever sent fetches its
 // sender's card) memory holds only a small share of them; this tier holds
 // the rest.
 //
@@ -14,8 +14,9 @@
 // (one slot for every 16 KB of the disk budget, taken from the index's
 // memory), so that a file asked for once is not written at all. A segment is written
 // from its start to its end and its bytes never change after; when the
-// segments take more than the disk budget, or the index more than its
-// memory budget, the oldest segment is dropped with every entry in it. A
+// segments take more than the disk budget, or the index (DiskIndex, a table
+// of fixed size) is full, the oldest segment is dropped with every entry in
+// it. A
 // body being sent holds its segment open, so even a dropped segment is
 // sent whole. An entry is looked up only after its bytes are written.
 //
@@ -23,6 +24,7 @@
 // start with the user name): a group is dropped at once, without looking
 // at the entries of other groups.
 
+#include "server/DiskIndex.h"
 #include "server/RecentKeys.h"
 
 #include <atomic>
@@ -36,8 +38,6 @@
 #include <shared_mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace kelvo::server {
 
@@ -54,8 +54,6 @@ struct FileBody {
 
 class DiskCache {
 public:
-  // What one entry costs in the index, beyond its key and ETag.
-  static constexpr std::size_t kEntryOverhead = 96;
   static constexpr std::size_t kDefaultSegmentBytes = 64 * 1024 * 1024;
   static constexpr std::size_t kDiskBytesPerRecentKey = 16 * 1024;
   // Each file starts on a page of its own, so that it spans as few pages
@@ -68,7 +66,8 @@ public:
   };
 
   // Segments of `segmentBytes` in `folder`, `diskBytes` of them at most,
-  // with an index of at most `indexBytes`. Null with `error` set when no
+  // with an index of at most `indexBytes` (its table and the admission
+  // window together). Null with `error` set when no
   // segment file can be made in the folder.
   static std::unique_ptr<DiskCache> Open(const std::filesystem::path &folder, std::size_t diskBytes,
                                          std::size_t indexBytes, std::string &error,
@@ -90,7 +89,8 @@ public:
   // Writes `bytes` under `key`, unless `generation` has moved on from
   // `seen` by the time the entry would be added (a change dropped the key
   // meanwhile: what was read before it must not come back). A value larger
-  // than a segment, or one the disk refuses, is not kept.
+  // than a segment, one the disk refuses, or one whose ETag is neither the
+  // service's own form nor 16 bytes at most, is not kept.
   void put(const std::string &key, std::string_view bytes, const std::string &etag,
            const std::atomic<std::uint64_t> &generation, std::uint64_t seen);
 
@@ -100,40 +100,25 @@ public:
 
   std::size_t entries() const;
   std::size_t diskBytes() const;  // segments held, counted whole
-  std::size_t indexBytes() const; // counted as the index budget counts them
+  std::size_t indexBytes() const; // the index's table and admission window
 
 private:
   struct Segment;
-  struct Entry {
-    std::string rest; // the key after its group
-    std::shared_ptr<const Segment> segment;
-    std::uint64_t offset = 0;
-    std::size_t size = 0;
-    std::string etag;
-    std::size_t cost = 0;
-  };
 
   DiskCache(std::filesystem::path folder, std::size_t diskBytes, std::size_t indexBytes, std::size_t segmentBytes);
   std::shared_ptr<Segment> openSegment(std::string &error) const;
   void dropOldestLocked();
-  void eraseLocked(std::string_view group, std::string_view rest);
-  const Entry *findLocked(std::string_view group, std::string_view rest) const;
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
+  // The segment numbered `number`, if it is still held.
+  const std::shared_ptr<Segment> *segmentLocked(std::uint32_t number) const;
 
   const std::filesystem::path folder_;
   const std::size_t diskBudget_;
-  const std::size_t indexBudget_;
   const std::size_t segmentBytes_;
   mutable std::shared_mutex mutex_;
-  // Entries by group; a group holds the few files of one user.
-  std::unordered_map<std::string, std::vector<Entry>, Hash, std::equal_to<>> groups_;
-  std::size_t entryCount_ = 0;
+  DiskIndex index_;
   std::deque<std::shared_ptr<Segment>> segments_; // oldest first; the last is written
+  std::uint32_t firstNumber_ = 0;                 // the number of segments_.front()
   std::uint64_t writeEnd_ = 0;                    // bytes given out in the last segment
-  std::size_t indexHeld_ = 0;
   RecentKeys recentMisses_;
 };
 

@@ -56,6 +56,14 @@ TEST(DiskCache, GivesBackWhatWasPutUnlessAChangeCameBetween) {
   EXPECT_FALSE(cache->get("bob\x01" "1"));
   cache->offer("bob\x01" "1", card, "\"C\"", generation, 5);
   EXPECT_EQ(read(*cache, "bob\x01" "1"), card);
+  // The service's own ETags and short ones come back as they were given;
+  // a long one of another form cannot be kept.
+  const std::string digestEtag = "\"0123456789ABCDEF00FF7E80A5C3D2E1\"";
+  cache->put("cat\x01" "1", card, digestEtag, generation, 5);
+  ASSERT_TRUE(cache->get("cat\x01" "1"));
+  EXPECT_EQ(cache->get("cat\x01" "1")->etag, digestEtag);
+  cache->put("cat\x01" "2", card, "\"0123456789abcdef00ff7e80a5c3d2e1\"", generation, 5);
+  EXPECT_FALSE(cache->get("cat\x01" "2"));
   // Too large for a segment, or empty: not kept.
   cache->put("big\x01" "1", std::string(kSegment + 1, 'x'), "\"D\"", generation, 5);
   cache->put("none\x01" "1", "", "\"E\"", generation, 5);
@@ -79,7 +87,7 @@ TEST(DiskCache, AGroupIsDroppedWholeAndOnlyItself) {
   EXPECT_EQ(cache->entries(), 2u);
   cache->eraseGroup("");
   EXPECT_EQ(cache->entries(), 0u);
-  EXPECT_EQ(cache->indexBytes(), 0u);
+  EXPECT_FALSE(cache->get("bob\x01" "1\x01" "0"));
 }
 
 TEST(DiskCache, StaysWithinItsBudgetsAndKeepsTheNewest) {
