@@ -136,7 +136,8 @@ std::string ServerUsage() {
          "                     server ends; their index takes a quarter of --cache-mb\n"
          "  --disk-cache-dir DIR\n"
          "                     folder of those files, on a disk rather than tmpfs, which\n"
-         "                     would hold them in memory (default /var/tmp)\n"
+         "                     would hold them in memory (default /var/tmp; without\n"
+         "                     room there the server runs without a disk cache)\n"
          "  --public-url URL   base URL the service is reached at, ending in /\n"
          "                     (default http://ADDRESS:PORT/)\n"
          "  --threads N        workers for sign-in and uploads (default 8)\n"
@@ -1233,10 +1234,18 @@ int RunServer(const ServerConfig &config) {
   options.mapSite = ChooseMapSiteUrl("", mapSite ? mapSite : "");
   options.accounts.registrationsPerHour = config.registrationsPerHour;
   options.cacheBytes = static_cast<std::size_t>(config.cacheMb) * 1024 * 1024;
+  const bool defaultDiskCacheDir = config.diskCacheDir.empty();
+  const std::filesystem::path diskCacheDir = defaultDiskCacheDir ? kDefaultDiskCacheDir : config.diskCacheDir;
+  std::string diskCacheNote = "no disk cache";
   if (config.diskCacheMb > 0) {
-    options.diskCache = DiskCache::Open(config.diskCacheDir, static_cast<std::size_t>(config.diskCacheMb) * 1024 * 1024,
+    options.diskCache = DiskCache::Open(diskCacheDir, static_cast<std::size_t>(config.diskCacheMb) * 1024 * 1024,
                                         ServiceOptions::DiskIndexBytes(options.cacheBytes), error);
-    if (!options.diskCache) {
+    if (options.diskCache) {
+      diskCacheNote = std::to_string(config.diskCacheMb) + " MB disk cache in " + diskCacheDir.string();
+    } else if (defaultDiskCacheDir) {
+      // A machine without the usual folder still gets a working service.
+      diskCacheNote = "no disk cache (" + error + ")";
+    } else {
       std::fprintf(stderr, "kelvo-server: %s (--disk-cache-dir, or --disk-cache-mb 0 for none)\n", error.c_str());
       return 1;
     }
@@ -1264,8 +1273,7 @@ int RunServer(const ServerConfig &config) {
   logLine(timestamp() + " kelvo-server listening on " + config.listen + ":" + std::to_string(port) +
           ", public URL " + service->publicUrl() + ", database " + WithoutPassword(database) + ", " + std::to_string(config.cacheMb) +
           " MB cache, " +
-          (config.diskCacheMb > 0 ? std::to_string(config.diskCacheMb) + " MB disk cache in " + config.diskCacheDir.string()
-                                  : std::string("no disk cache")) +
+          diskCacheNote +
           ", idle timeout " +
           std::to_string(config.idleTimeout) + " s, header timeout " + std::to_string(config.headerTimeout) +
           " s, at most " + std::to_string(server->maxConnections()) + " connections (" +

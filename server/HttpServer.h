@@ -17,6 +17,10 @@
 
 namespace kelvo::server {
 
+// Where the disk cache's files go unless --disk-cache-dir says otherwise;
+// without room there the server runs without a disk cache and says so.
+inline constexpr const char *kDefaultDiskCacheDir = "/var/tmp";
+
 struct ServerConfig {
   std::string listen = "127.0.0.1";
   int port = 8642;
@@ -24,7 +28,7 @@ struct ServerConfig {
   std::string database;  // empty: sqlite:DATADIR/kelvo.sqlite3
   int cacheMb = 64;      // memory for files and layouts kept between requests
   int diskCacheMb = 4096; // disk for files kept behind the memory cache; 0: none
-  std::filesystem::path diskCacheDir = "/var/tmp"; // where those files are
+  std::filesystem::path diskCacheDir; // where those files are; empty: kDefaultDiskCacheDir
   std::string publicUrl; // empty: http://LISTEN:PORT/
   int threads = 8;       // workers for sign-in, registration and uploads
   bool quiet = false;    // no per-request log lines

@@ -478,3 +478,19 @@ TEST_F(KelvoServer, KillDuringUploadsLosesNoCommittedUpload) {
 
 } // namespace
 } // namespace kelvo
+
+namespace kelvo {
+namespace {
+
+// A disk cache folder given on the command line that cannot take the
+// cache's files stops the start with a message naming it.
+TEST(KelvoServerStart, ADiskCacheFolderThatCannotTakeItsFilesIsReported) {
+  test::TempDir dir;
+  const auto missing = dir.path() / "no-such-folder";
+  test::ServerProcess server(dir.path() / "data", {"--disk-cache-dir", missing.string()});
+  EXPECT_FALSE(server.running());
+  EXPECT_NE(server.log().find("cannot make a cache file in " + missing.string()), std::string::npos) << server.log();
+}
+
+} // namespace
+} // namespace kelvo

@@ -206,7 +206,7 @@ TEST(ParseServerArgs, LimitOptions) {
                                     "--max-connections-per-client", "5", "--body-memory-mb", "9",
                                     "--registrations-per-hour", "2", "--cache-mb", "7",
                                     "--database", "postgresql:///kelvo", "--trusted-proxy", "10.0.0.1",
-                                    "--trusted-proxy", "::1"};
+                                    "--trusted-proxy", "::1", "--disk-cache-mb", "0", "--disk-cache-dir", "/srv/c"};
   std::vector<char *> argv;
   for (auto &w : words)
     argv.push_back(w.data());
@@ -220,6 +220,8 @@ TEST(ParseServerArgs, LimitOptions) {
   EXPECT_EQ(config.bodyMemoryMb, 9);
   EXPECT_EQ(config.registrationsPerHour, 2);
   EXPECT_EQ(config.cacheMb, 7);
+  EXPECT_EQ(config.diskCacheMb, 0);
+  EXPECT_EQ(config.diskCacheDir, "/srv/c");
   EXPECT_EQ(config.database, "postgresql:///kelvo");
   EXPECT_EQ(config.trustedProxies, (std::vector<std::string>{"10.0.0.1", "::1"}));
   for (const char *option : {"--header-timeout", "--body-min-rate", "--max-connections-per-client",
