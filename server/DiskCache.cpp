@@ -56,6 +56,7 @@ DiskCache::~DiskCache() = default;
 std::unique_ptr<DiskCache> DiskCache::Open(const std::filesystem::path &folder, std::size_t diskBytes,
                                            std::size_t indexBytes, std::string &error, std::size_t segmentBytes) {
   // Offsets in a segment are kept in 32 bits.
+  segmentBytes = std::max(segmentBytes, (diskBytes + kMaxSegments - 1) / kMaxSegments);
   segmentBytes = std::clamp<std::size_t>(std::min(segmentBytes, diskBytes), 1, std::size_t{1} << 31);
   std::unique_ptr<DiskCache> cache(new DiskCache(folder, diskBytes, indexBytes, segmentBytes));
   // The first segment is made now, so that a folder it cannot be made in

@@ -55,6 +55,9 @@ struct FileBody {
 class DiskCache {
 public:
   static constexpr std::size_t kDefaultSegmentBytes = 64 * 1024 * 1024;
+  // Segments are made larger than asked when the disk budget would
+  // otherwise take more of them, so that the cache holds few descriptors.
+  static constexpr std::size_t kMaxSegments = 64;
   static constexpr std::size_t kDiskBytesPerRecentKey = 16 * 1024;
   // Each file starts on a page of its own, so that it spans as few pages
   // of the page cache as its size allows.

@@ -247,7 +247,7 @@ bool ParseServerArgs(int argc, char **argv, ServerConfig &config, std::string &m
       if (!number(config.cacheMb, 1, 65536))
         return false;
     } else if (arg == "--disk-cache-mb") {
-      if (!number(config.diskCacheMb, 0, 1048576))
+      if (!number(config.diskCacheMb, 0, 131072))
         return false;
     } else if (arg == "--disk-cache-dir") {
       if (!value(text))
@@ -278,10 +278,11 @@ using Clock = std::chrono::steady_clock;
 
 // Open connections beyond the limit are closed at once. By default the limit
 // is the open-file limit less a reserve for the server's own files (the
-// database, the listening socket, the epoll and event descriptors, the log),
-// and never more than kMaxConnections (a bound on memory).
+// database, the listening socket, the epoll and event descriptors, the log,
+// the disk cache's segments), and never more than kMaxConnections (a bound
+// on memory).
 constexpr std::size_t kMaxConnections = 20000;
-constexpr std::size_t kReservedFiles = 64;
+constexpr std::size_t kReservedFiles = 64 + DiskCache::kMaxSegments;
 // When accept() fails for want of descriptors or memory, a loop stops
 // watching the listening socket for this long: the socket stays readable
 // while clients wait, so watching it would only wake the loop again at once.
