@@ -3,7 +3,7 @@
 # requests for random users of N accounts, each with a card of its own,
 # measured with wrk (64 connections), beside nginx serving the card as a
 # static file when nginx is installed. The runs alternate (nginx, hot,
-# random) for ROUNDS rounds (default 3) of SECONDS_PER_RUN seconds (default
+# random) for ROUNDS rounds (default 5) of SECONDS_PER_RUN seconds (default
 # 5) and the medians are printed: requests/s, p99, the server's CPU time per
 # request, the random/hot ratio and the server's resident memory after the
 # last random run. With two cores or more the server and nginx (one worker
@@ -24,7 +24,10 @@
 #   (default: a second for every 10,000 accounts, at least 5) runs random
 #   users that long, unmeasured, before the rounds: the caches take a card
 #   on its second request, so this is what a server that has been running a
-#   while serves. WARMUP_SECONDS=0 measures from a cold start.
+#   while serves. WARMUP_SECONDS=0 measures from a cold start. With nginx
+#   installed, nginx also serves a file of its own for each user (N files
+#   in the scratch folder), asked for at random: the rate a static file
+#   server reaches here; NGINX_FILES=0 leaves that out.
 set -euo pipefail
 
 BENCH=server_scale
@@ -32,10 +35,11 @@ BENCH=server_scale
 N="${1:-10000}"
 BACKEND="${2:-sqlite}"
 find_build "${3:-}"
-ROUNDS="${ROUNDS:-3}"
+ROUNDS="${ROUNDS:-5}"
 SECONDS_PER_RUN="${SECONDS_PER_RUN:-5}"
 CACHE_MB="${CACHE_MB:-64}"
 DISK_CACHE_MB="${DISK_CACHE_MB:-4096}"
+NGINX_FILES="${NGINX_FILES:-1}"
 WARMUP_SECONDS="${WARMUP_SECONDS:-$(( N / 10000 > 5 ? N / 10000 : 5 ))}"
 [ -x "$SERVER" ] || MISSING+=("kelvo-server (cmake --build BUILD --target kelvo-server bench_fill_store)")
 [ -x "$FILL" ] || MISSING+=("bench_fill_store")
@@ -84,6 +88,30 @@ if [ -n "$NGINX" ]; then
   targets=(nginx hot random)
   url[nginx]="http://127.0.0.1:$NPORT/card.gif"
   opts[nginx]=""
+  if [ "$NGINX_FILES" != 0 ]; then
+    # nginx serving a file of its own for each user, the files differing
+    # as the filled cards do: what a static file server reaches for random
+    # users with this machine and this load generator.
+    python3 - "$TMP/card.gif" "$TMP/www/users" "$N" <<'PY'
+import os, sys
+card, folder, n = open(sys.argv[1], "rb").read(), sys.argv[2], int(sys.argv[3])
+os.makedirs(folder)
+for i in range(n):
+    mark = b"BENCH%d" % i
+    with open(os.path.join(folder, "%d.gif" % i), "wb") as f:
+        f.write(card[:-1] + b"\x21\xfe" + bytes([len(mark)]) + mark + b"\x00;")
+PY
+    cat >"$TMP/files.lua" <<LUA
+math.randomseed(os.time())
+request = function()
+  return wrk.format("GET", "/users/" .. math.random(0, $((N - 1))) .. ".gif")
+end
+LUA
+    targets=(nginx files hot random)
+    url[files]="http://127.0.0.1:$NPORT/"
+    opts[files]="-s $TMP/files.lua"
+    label[files]="nginx, random files of $N"
+  fi
 fi
 
 echo "$(nproc) cores, $PINNING; $N accounts in $BACKEND, filled in ${fill} s through the store's bulk path;" \
@@ -106,7 +134,7 @@ for _ in $(seq "$ROUNDS"); do
     rates[$t]+="$r "
     p99s[$t]+="$p "
     [ "$e" = none ] || errs[$t]+="$e"
-    [ "$t" = nginx ] ||
+    [ "${t:0:5}" = nginx ] || [ "$t" = files ] ||
       cpus[$t]+="$(awk -v c="$(($(cpu_ticks) - before))" -v k="$TICK" -v r="$r" -v s="${SECONDS_PER_RUN}" \
         'BEGIN { printf "%.2f", c / k * 1e6 / (r * s) }') "
   done
@@ -123,6 +151,11 @@ done
 # RssAnon is the server's own memory; RssFile the mapped database pages,
 # which belong to the kernel's page cache (as do the disk cache's files).
 mem="$(awk '/^RssAnon:|^RssFile:/ {printf "%s %.0f MB ", $1, $2 / 1024}' "/proc/$SPID/status")"
+if [ -n "${rates[files]:-}" ]; then
+  # shellcheck disable=SC2086
+  awk -v r="$(median ${rates[files]})" -v h="$(median ${rates[nginx]})" \
+    'BEGIN { printf "nginx, random files / one file: %.2f\n", r / h }'
+fi
 # shellcheck disable=SC2086
 awk -v r="$(median ${rates[random]})" -v h="$(median ${rates[hot]})" -v m="$mem" \
   -v cr="$(median ${cpus[random]})" -v ch="$(median ${cpus[hot]})" \
