@@ -342,7 +342,7 @@ Service::CachedPtr Service::cachedBlob(const std::string &user, BlobKind kind, i
   const std::string &k = key(buffer, user, kind, slot);
   if (auto hit = blobs_.get(k))
     return hit;
-  return readStored(k, user, kind, slot);
+  return readStored(k, user, kind, slot, false);
 }
 
 Service::Served Service::servedBlob(const std::string &user, BlobKind kind, int slot) {
@@ -353,10 +353,11 @@ Service::Served Service::servedBlob(const std::string &user, BlobKind kind, int 
   if (disk_)
     if (auto hit = disk_->get(k))
       return {nullptr, std::move(hit)};
-  return {readStored(k, user, kind, slot), std::nullopt};
+  return {readStored(k, user, kind, slot, true), std::nullopt};
 }
 
-Service::CachedPtr Service::readStored(const std::string &k, const std::string &user, BlobKind kind, int slot) {
+Service::CachedPtr Service::readStored(const std::string &k, const std::string &user, BlobKind kind, int slot,
+                                       bool sent) {
   const std::uint64_t generation = generation_;
   auto blob = store_.blob(user, kind, slot);
   if (!blob)
@@ -378,10 +379,11 @@ Service::CachedPtr Service::readStored(const std::string &k, const std::string &
   // cache and the response share.
   auto cached = MakeCached(std::move(blob->data), std::move(blob->etag));
   // Both caches let a file in when it is asked for again; disk holds many
-  // more, and keeps them after memory has dropped them for others.
+  // more, and keeps them after memory has dropped them for others. Only
+  // files sent as they are go to disk: the others are read by the pages.
   if (generation == generation_) {
     blobs_.offer(k, cached, bytes);
-    if (disk_)
+    if (disk_ && sent)
       disk_->offer(k, cached->data, cached->etag, generation_, generation);
   }
   return cached;

@@ -146,8 +146,9 @@ private:
   // A stored file to send: from memory, else from the disk cache, else
   // from the store.
   Served servedBlob(const std::string &user, BlobKind kind, int slot);
-  // Reads a file from the store and offers it to the caches under `key`.
-  CachedPtr readStored(const std::string &key, const std::string &user, BlobKind kind, int slot);
+  // Reads a file from the store and offers it to the caches under `key`
+  // (to the disk cache only when it is `sent` as it is).
+  CachedPtr readStored(const std::string &key, const std::string &user, BlobKind kind, int slot, bool sent);
   // A starter template's design file or preview image.
   static CachedPtr galleryFile(std::size_t index, bool preview);
   // Drops what the caches hold of a user ("": of everyone).
