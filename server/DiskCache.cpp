@@ -1,13 +1,11 @@
 #include "server/DiskCache.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
-#include <vector>
 
 namespace kelvo::server {
 
@@ -34,21 +32,10 @@ std::string FileBody::read() const {
   return bytes;
 }
 
-namespace {
-
-// The memory of the admission window for a disk budget (a power of two of
-// 8-byte slots, as RecentKeys rounds it).
-std::size_t RecentWindowBytes(std::size_t diskBytes) {
-  return std::bit_ceil(std::max<std::size_t>(diskBytes / DiskCache::kDiskBytesPerRecentKey, 1)) *
-         sizeof(std::uint64_t);
-}
-
-} // namespace
-
 DiskCache::DiskCache(std::filesystem::path folder, std::size_t diskBytes, std::size_t indexBytes,
                      std::size_t segmentBytes)
     : folder_(std::move(folder)), diskBudget_(std::max(diskBytes, segmentBytes)), segmentBytes_(segmentBytes),
-      index_(indexBytes - std::min(indexBytes, RecentWindowBytes(diskBytes))),
+      index_(indexBytes - std::min(indexBytes, RecentKeys::BytesFor(diskBytes / kDiskBytesPerRecentKey))),
       recentMisses_(diskBytes / kDiskBytesPerRecentKey) {}
 
 DiskCache::~DiskCache() = default;
@@ -180,6 +167,6 @@ std::size_t DiskCache::diskBytes() const {
   return segments_.size() * segmentBytes_;
 }
 
-std::size_t DiskCache::indexBytes() const { return index_.bytes() + recentMisses_.slots() * sizeof(std::uint64_t); }
+std::size_t DiskCache::indexBytes() const { return index_.bytes() + recentMisses_.bytes(); }
 
 } // namespace kelvo::server

@@ -20,8 +20,11 @@ class RecentKeys {
 public:
   // `slots` is rounded up to a power of two, at least one.
   explicit RecentKeys(std::size_t slots)
-      : mask_(std::bit_ceil(std::max<std::size_t>(slots, 1)) - 1),
-        table_(std::make_unique<std::atomic<std::uint64_t>[]>(mask_ + 1)) {}
+      : mask_(SlotsFor(slots) - 1), table_(std::make_unique<std::atomic<std::uint64_t>[]>(mask_ + 1)) {}
+
+  // The slots and the memory of a table asked for with `slots`.
+  static std::size_t SlotsFor(std::size_t slots) { return std::bit_ceil(std::max<std::size_t>(slots, 1)); }
+  static std::size_t BytesFor(std::size_t slots) { return SlotsFor(slots) * sizeof(std::uint64_t); }
 
   // True when `key` was noted recently (and then forgets it, so that it
   // needs two more notes to come back); otherwise notes it and says false.
@@ -40,6 +43,7 @@ public:
   }
 
   std::size_t slots() const { return mask_ + 1; }
+  std::size_t bytes() const { return slots() * sizeof(std::uint64_t); }
 
 private:
   const std::size_t mask_;
